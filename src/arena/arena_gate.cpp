@@ -1,0 +1,7 @@
+#include "arena/arena_gate.h"
+
+namespace arenatown {
+
+Scene ArenaGate(Game& game) { game.console.ExitProgram(); }
+
+}  // namespace arenatown

@@ -1,0 +1,7 @@
+#include "arena/run.h"
+
+namespace arenatown {
+
+Scene Run(Game& game) { game.console.ExitProgram(); }
+
+}  // namespace arenatown

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/key_queue.h"
+#include "console/random_source.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace arenatown {
+
+// The 80x25 text console the game is written against. It keeps its own model
+// of the screen, applies every writing rule there, and mirrors it on the
+// terminal only when the game waits.
+class Console {
+public:
+    Console(Terminal& terminal, Clock& clock, RandomSource& random);
+
+    void ClearScreen();
+    void SetColors(int foreground, int background);
+    void MoveCursor(int row, int column);
+    void PrintText(std::string_view text);
+    void PrintLine(std::string_view text = "");
+    void PrintNumber(std::int16_t value, bool endLine = false);
+    void PrintNumber(float value, bool endLine = false);
+    // Returns at once: "" when no key waits, else the oldest key as KeyText gives it.
+    std::string PollKey();
+    std::int16_t ReadNumber(std::string_view prompt);
+    void Pause(int seconds);
+    void SeedRandom();
+    float Random();
+    [[noreturn]] void ExitProgram();
+
+    // PollKey until it returns a key, blocking instead of spinning.
+    std::string WaitKey();
+    // Hands the model to the terminal; done before every wait and at the end.
+    void Present();
+
+    const Screen& screen() const { return screen_; }
+    const Cursor& cursor() const { return cursor_; }
+    Attribute CurrentAttribute() const { return attribute_; }
+    std::size_t QueuedKeys() const { return keys_.Size(); }
+
+private:
+    // Writes text by the fit rule and the writing steps, with no line end.
+    void Write(std::string_view text);
+    void PutChar(char ch);
+    void LineEnd();
+    Cell Blank() const { return Cell{' ', attribute_}; }
+    void TakeArrivedKeys();
+    // Blocks until a key is queued.
+    void WaitUntilKeyQueued();
+    std::string ReadLine();
+    [[noreturn]] void Break();
+
+    Terminal& terminal_;
+    Clock& clock_;
+    RandomSource& random_;
+    Screen screen_;
+    Cursor cursor_;
+    Attribute attribute_ = kInitialAttribute;
+    KeyQueue keys_;
+};
+
+}  // namespace arenatown

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/terminal.h"
+
+namespace arenatown {
+
+// The real terminal, on ncurses. Only this file's .cpp includes a curses header.
+class CursesTerminal : public Terminal {
+public:
+    // Opens the terminal on standard input and output. On failure returns null
+    // and puts one sentence for the player in `error`.
+    static std::unique_ptr<CursesTerminal> Open(std::string& error);
+    // Restores the terminal and leaves the last presented screen readable.
+    ~CursesTerminal() override;
+
+    void Present(const Screen& screen, const Cursor& cursor) override;
+    void TakeKeys(KeyQueue& keys) override;
+    void WaitForInput(std::optional<Millis> deadline) override;
+    void Beep() override;
+
+private:
+    CursesTerminal() = default;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace arenatown

@@ -1,0 +1,25 @@
+#include "console/screen.h"
+
+namespace arenatown {
+
+std::string Screen::RowText(int row) const {
+    std::string text;
+    text.reserve(kColumns);
+    for (const Cell& cell : cells_[row - 1]) text.push_back(cell.ch);
+    return text;
+}
+
+std::string Screen::TrimmedRow(int row) const {
+    std::string text = RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+void Screen::FillRow(int row, Cell cell) { cells_[row - 1].fill(cell); }
+
+void Screen::ScrollWindow(Cell blank) {
+    for (int row = 1; row < kWindowRows; ++row) cells_[row - 1] = cells_[row];
+    FillRow(kWindowRows, blank);
+}
+
+}  // namespace arenatown

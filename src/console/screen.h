@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace arenatown {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+// Rows 1 to kWindowRows scroll; the row below them never does.
+inline constexpr int kWindowRows = 24;
+
+// A PC text attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+using Attribute = std::uint8_t;
+
+inline constexpr Attribute MakeAttribute(int foreground, int background, bool blink) {
+    return static_cast<Attribute>((foreground & 0x0F) | ((background & 0x07) << 4) | (blink ? 0x80 : 0));
+}
+inline constexpr int Foreground(Attribute a) { return a & 0x0F; }
+inline constexpr int Background(Attribute a) { return (a >> 4) & 0x07; }
+inline constexpr bool Blinks(Attribute a) { return (a & 0x80) != 0; }
+
+// Light grey on black, the colours the console starts with.
+inline constexpr Attribute kInitialAttribute = MakeAttribute(7, 0, false);
+
+struct Cell {
+    char ch = ' ';
+    Attribute attribute = kInitialAttribute;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Where the cursor stands and how it shows. Column 81 is the state right
+// after a character was written into column 80.
+struct Cursor {
+    int row = 1;
+    int column = 1;
+    bool visible = false;
+    bool insertMode = false;  // shown as a block instead of the normal cursor
+    friend bool operator==(const Cursor&, const Cursor&) = default;
+};
+
+// The 80x25 grid of cells, rows and columns numbered from 1.
+class Screen {
+public:
+    Cell& At(int row, int column) { return cells_[row - 1][column - 1]; }
+    const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
+
+    // The characters of one row, all 80 of them.
+    std::string RowText(int row) const;
+    // The characters of one row without its trailing blanks.
+    std::string TrimmedRow(int row) const;
+
+    void FillRow(int row, Cell cell);
+    // Moves rows 2 to 24 up by one and blanks row 24 with `blank`; row 25 stays.
+    void ScrollWindow(Cell blank);
+
+    friend bool operator==(const Screen&, const Screen&) = default;
+
+private:
+    std::array<std::array<Cell, kColumns>, kRows> cells_{};
+};
+
+}  // namespace arenatown

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "console/clock.h"
+#include "console/key_queue.h"
+#include "console/screen.h"
+
+namespace arenatown {
+
+// What the console needs of a terminal. The console calls Present only when
+// the game is about to wait, so a whole scene arrives in one refresh.
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Makes the terminal show `screen` and `cursor`; costs next to nothing when they are unchanged.
+    virtual void Present(const Screen& screen, const Cursor& cursor) = 0;
+    // Moves every key that has already arrived into `keys`, without waiting.
+    virtual void TakeKeys(KeyQueue& keys) = 0;
+    // Returns when input may have arrived or the monotonic `deadline` has passed
+    // (no deadline: as long as it takes); throws ProgramExit once the input is gone.
+    virtual void WaitForInput(std::optional<Millis> deadline) = 0;
+    // Sounds the terminal's bell.
+    virtual void Beep() = 0;
+};
+
+// Thrown by ExitProgram (and by a terminal whose input is gone); only main and
+// the test driver catch it, so destructors restore the terminal on the way out.
+struct ProgramExit {
+    int status = 0;
+};
+
+}  // namespace arenatown

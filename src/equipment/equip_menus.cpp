@@ -1,0 +1,7 @@
+#include "equipment/equip_menus.h"
+
+namespace arenatown {
+
+void EquipMenus(Game& game) { game.console.ClearScreen(); }
+
+}  // namespace arenatown

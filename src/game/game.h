@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/console.h"
+#include "game/player.h"
+
+namespace arenatown {
+
+// What the equip menus remember from one call to the next.
+struct EquipMenuState {
+    // Leather, chain and plate: 1 once that armour has been listed.
+    std::array<float, 3> armorOffered{};
+    // Indexed by weapon code 1 to 8: its position when last listed, 0 if never.
+    std::array<float, 9> weaponMenuNumber{};
+    float weaponMenuCounter = 0;
+};
+
+// The one adversary of the fight in progress.
+struct Adversary {
+    float kind = 0;  // AdversaryKind 1 to 4
+    float health = 0;
+    float hit = 0;  // the damage of its blow
+};
+
+// The state the scenes share.
+struct Game {
+    explicit Game(Console& c) : console(c) {}
+
+    Console& console;
+    Player player;
+    EquipMenuState equipMenus;
+    Adversary adversary;
+    // The number typed at the armory's list, read again by its confirmation.
+    std::int16_t itemChoice = 0;
+};
+
+}  // namespace arenatown

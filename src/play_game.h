@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/game.h"
+#include "game/scene.h"
+
+namespace arenatown {
+
+// Start-up, then the scenes, until the program exits (ProgramExit).
+[[noreturn]] void PlayGame(Game& game);
+// The scenes from `first`, for tests that start in the middle of a game.
+[[noreturn]] void PlayFrom(Game& game, Scene first);
+
+}  // namespace arenatown

@@ -1,0 +1,7 @@
+#include "town/street.h"
+
+namespace arenatown {
+
+Scene Street(Game& game) { game.console.ExitProgram(); }
+
+}  // namespace arenatown
