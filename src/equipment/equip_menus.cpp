@@ -1,7 +1,174 @@
 #include "equipment/equip_menus.h"
 
+#include <string>
+#include <string_view>
+
+#include "equipment/item_catalogue.h"
+#include "game/scene_screen.h"
+
 namespace arenatown {
 
-void EquipMenus(Game& game) { game.console.ClearScreen(); }
+namespace {
+
+struct ArmorChoice {
+    ItemId item;
+    std::string_view line;
+    char key;  // lower case; the upper case acts too
+    float armor;
+    float armorRating;
+};
+
+constexpr ArmorChoice kArmorChoices[] = {
+    {item::LeatherArmor, " l ) Leather Armor", 'l', 1, 1},
+    {item::ChainArmor, " c ) Chain Armor", 'c', 2, 3},
+    {item::PlateArmor, " p ) Plate Armor", 'p', 3, 7},
+};
+
+constexpr std::string_view kArmorQuestion = " What armor do you want to wear?";
+constexpr std::string_view kNoArmor = " n ) None";
+
+// Indexed by weapon code 1 to 8; element 0 is unused.
+constexpr std::string_view kWeaponTexts[] = {
+    "",
+    " ) Dagger",
+    " ) Short Sword",
+    " ) Long Sword",
+    " ) Mace",
+    " ) Morningstar",
+    " ) Great Sword",
+    " ) Battle Axe",
+    " ) Warhammer",
+};
+constexpr int kWeaponCount = 8;
+constexpr std::string_view kWeaponQuestion = " Choose your weapon.";
+
+struct ShieldChoice {
+    ItemId item;
+    std::string_view line;
+    char key;
+    float shield;
+    float shieldSpikes;
+};
+
+constexpr ShieldChoice kShieldChoices[] = {
+    {item::WoodenShield, " w ) wooden shield", 'w', 1, 0},
+    {item::SpikedShield, " s ) spiked shield", 's', 2, 1},
+};
+constexpr float kNoShield = 3;
+constexpr float kShieldBonus = 2;
+
+constexpr std::string_view kShieldQuestion = " Choose your shield";
+constexpr std::string_view kNoShieldLine = " n ) none";
+
+bool Owned(const Player& player, ItemId id) { return player.itemCount[static_cast<std::size_t>(id)] > 0; }
+
+// Sets `armor` and a fresh `armorRating`, which the shield menu then adds to.
+void ArmorMenu(Game& game) {
+    Console& console = game.console;
+    Player& player = game.player;
+    auto& offered = game.equipMenus.armorOffered;
+
+    console.ClearScreen();
+    console.PrintLine(kArmorQuestion);
+    for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
+        if (Owned(player, kArmorChoices[i].item)) {
+            console.PrintLine(kArmorChoices[i].line);
+            offered[i] = 1;
+        }
+    }
+    console.PrintLine(kNoArmor);
+
+    for (;;) {
+        const std::string key = console.WaitKey();
+        for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
+            if (offered[i] == 1 && IsLetterKey(key, kArmorChoices[i].key)) {
+                player.armor = kArmorChoices[i].armor;
+                player.armorRating = kArmorChoices[i].armorRating;
+                return;
+            }
+        }
+        if (IsLetterKey(key, 'n')) {
+            player.armor = 0;
+            player.armorRating = 0;
+            return;
+        }
+    }
+}
+
+// The owned weapons are numbered 1, 2, 3 ... afresh on every opening.
+void WeaponMenu(Game& game) {
+    Console& console = game.console;
+    Player& player = game.player;
+    EquipMenuState& state = game.equipMenus;
+
+    console.ClearScreen();
+    console.PrintLine(kWeaponQuestion);
+    state.weaponMenuCounter = 0;
+    for (int weapon = 1; weapon <= kWeaponCount; ++weapon) {
+        state.weaponMenuCounter += 1;
+        if (Owned(player, weapon)) {
+            state.weaponMenuNumber[static_cast<std::size_t>(weapon)] = state.weaponMenuCounter;
+            console.PrintNumber(state.weaponMenuCounter);
+            console.PrintLine(kWeaponTexts[weapon]);
+        } else {
+            state.weaponMenuCounter -= 1;
+        }
+    }
+
+    for (;;) {
+        const std::string key = console.WaitKey();
+        if (key.size() != 1 || key[0] < '1' || key[0] > '8') continue;
+        const int digit = key[0] - '0';
+        // A weapon's number never exceeds its code, so the k-th listed weapon
+        // is found among the codes k to 8.
+        for (int weapon = digit; weapon <= kWeaponCount; ++weapon) {
+            if (state.weaponMenuNumber[static_cast<std::size_t>(weapon)] == static_cast<float>(digit)) {
+                player.weapon = static_cast<float>(weapon);
+                return;
+            }
+        }
+    }
+}
+
+// Adds the shield's bonus to the rating the armour menu has just set.
+void ShieldMenu(Game& game) {
+    Console& console = game.console;
+    Player& player = game.player;
+
+    console.ClearScreen();
+    console.PrintLine(kShieldQuestion);
+    for (const ShieldChoice& choice : kShieldChoices) {
+        if (Owned(player, choice.item)) console.PrintLine(choice.line);
+    }
+    console.PrintLine(kNoShieldLine);
+
+    for (;;) {
+        const std::string key = console.WaitKey();
+        for (const ShieldChoice& choice : kShieldChoices) {
+            if (Owned(player, choice.item) && IsLetterKey(key, choice.key)) {
+                player.shield = choice.shield;
+                player.armorRating += kShieldBonus;
+                player.shieldSpikes = choice.shieldSpikes;
+                return;
+            }
+        }
+        if (IsLetterKey(key, 'n')) {
+            player.shield = kNoShield;
+            player.shieldSpikes = 0;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void EquipMenus(Game& game) {
+    // Always all three, in this order and with no way out between them: the
+    // rating is built afresh from the armour and then the shield.
+    ArmorMenu(game);
+    WeaponMenu(game);
+    ShieldMenu(game);
+    game.console.ClearScreen();
+}
 
 }  // namespace arenatown

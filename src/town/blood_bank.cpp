@@ -1,9 +1,60 @@
 #include "town/blood_bank.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/scene_screen.h"
+#include "game/status_line.h"
+
 namespace arenatown {
 
-Scene BloodBank(Game& game) { game.console.ExitProgram(); }
+namespace {
 
-Scene DonationPrompt(Game& game) { game.console.ExitProgram(); }
+constexpr std::string_view kReception = " You go in and walk up to the receptionist.";
+constexpr std::string_view kChoices = " 1) Donate Blood  2) Leave";
+constexpr std::string_view kAmountPrompt = " How much blood do you want to donate";
+constexpr std::string_view kNegativeAmount = " Now that's just stupid.";
+constexpr std::string_view kFatalAmount = " You would die.";
+constexpr std::string_view kDonated = " You feel weak. But on the other hand, you have more gold now.";
+
+}  // namespace
+
+Scene BloodBank(Game& game) {
+    Console& console = game.console;
+    DrawScene(game, kReception, kWhatQuestion, kChoices);
+    for (;;) {
+        const std::string key = console.WaitKey();
+        if (key == "2") return Scene::Street;
+        if (key == "1") return Scene::DonationPrompt;
+        if (IsEscapeKey(key)) console.ExitProgram();
+    }
+}
+
+Scene DonationPrompt(Game& game) {
+    Console& console = game.console;
+    Player& player = game.player;
+    console.ClearScreen();
+    StatusLine(game);
+    console.MoveCursor(1, 1);
+    const std::int16_t donationAmount = console.ReadNumber(kAmountPrompt);
+    if (donationAmount == 0) return Scene::Street;
+    if (donationAmount < 0) {
+        console.PrintLine(kNegativeAmount);
+        console.Pause(1);
+        return Scene::DonationPrompt;
+    }
+    if (donationAmount >= player.health) {
+        console.PrintLine(kFatalAmount);
+        console.Pause(1);
+        return Scene::DonationPrompt;
+    }
+    console.PrintLine(kDonated);
+    // 1 <= donationAmount < health, so health stays positive.
+    player.health = static_cast<std::int16_t>(player.health - donationAmount);
+    AddGold(player, donationAmount);
+    console.Pause(2);
+    return Scene::Street;
+}
 
 }  // namespace arenatown

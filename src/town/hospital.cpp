@@ -1,9 +1,71 @@
 #include "town/hospital.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/scene_screen.h"
+#include "game/status_line.h"
+
 namespace arenatown {
 
-Scene Hospital(Game& game) { game.console.ExitProgram(); }
+namespace {
 
-Scene HealingPrompt(Game& game) { game.console.ExitProgram(); }
+constexpr int kFullHealth = 100;
+// The smallest amount that earns the warmer closing line.
+constexpr int kMuchBetterFrom = 21;
+
+constexpr std::string_view kEntrance = " You walk in and are quickly escorted by a nurse.";
+constexpr std::string_view kChoices = " 1) Get Healed  2) Leave";
+constexpr std::string_view kAmountPrompt = " How much do you want to get healed";
+constexpr std::string_view kNegativeAmount = " Now that's just stupid.";
+constexpr std::string_view kBeyondFullHealth = " You can't be healed beyond full health.";
+constexpr std::string_view kNotEnoughGold = " You don't have enough gold.";
+constexpr std::string_view kFeelBetter = " You feel better.";
+constexpr std::string_view kFeelMuchBetter = " You feel much better.";
+
+}  // namespace
+
+Scene Hospital(Game& game) {
+    Console& console = game.console;
+    DrawScene(game, kEntrance, kWhatQuestion, kChoices);
+    for (;;) {
+        const std::string key = console.WaitKey();
+        if (key == "1") return Scene::HealingPrompt;
+        if (key == "2") return Scene::Street;
+        if (IsEscapeKey(key)) console.ExitProgram();
+    }
+}
+
+Scene HealingPrompt(Game& game) {
+    Console& console = game.console;
+    Player& player = game.player;
+    console.ClearScreen();
+    StatusLine(game);
+    console.MoveCursor(1, 1);
+    const std::int16_t healingAmount = console.ReadNumber(kAmountPrompt);
+    if (healingAmount == 0) return Scene::Street;
+    if (healingAmount < 0) {
+        console.PrintLine(kNegativeAmount);
+        console.Pause(1);
+        return Scene::HealingPrompt;
+    }
+    // Summed in int: a 16-bit sum would wrap a large amount round to a small one.
+    if (int{player.health} + int{healingAmount} > kFullHealth) {
+        console.PrintLine(kBeyondFullHealth);
+        console.Pause(1);
+        return Scene::HealingPrompt;
+    }
+    if (player.gold < healingAmount) {
+        console.PrintLine(kNotEnoughGold);
+        console.Pause(1);
+        return Scene::HealingPrompt;
+    }
+    player.health = static_cast<std::int16_t>(player.health + healingAmount);
+    player.gold = static_cast<std::int16_t>(player.gold - healingAmount);
+    console.PrintLine(healingAmount < kMuchBetterFrom ? kFeelBetter : kFeelMuchBetter);
+    console.Pause(1);
+    return Scene::Street;
+}
 
 }  // namespace arenatown

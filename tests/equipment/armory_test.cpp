@@ -1,0 +1,266 @@
+#include "equipment/armory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "console/key.h"
+#include "test_game.h"
+
+namespace arenatown::testing {
+namespace {
+
+constexpr const char* kNoGold = " You don't have enough gold.";
+constexpr const char* kAlreadyOwned = " You already have this item.  Buy anyway?";
+constexpr const char* kYesNo = " 1( Yes  2( No";
+
+// List prices by item number, element 0 unused.
+constexpr int kListPrice[] = {0, 20, 40, 70, 95, 125, 250, 155, 190, 20, 30, 50, 125, 300};
+
+// Row 23 as the status line draws it, trailing blanks trimmed.
+std::string StatusRow(int gold, int health) {
+    std::string row = " Gold: " + std::to_string(gold);
+    row.resize(54, ' ');
+    return row + "Health: " + std::to_string(health);
+}
+
+// Buying owns an item; only the equip menus wear it.
+void ExpectStartingEquipment(const Player& p, const std::string& what) {
+    EXPECT_EQ(p.weapon, 1.0f) << what;
+    EXPECT_EQ(p.armor, 0.0f) << what;
+    EXPECT_EQ(p.shield, 3.0f) << what;
+    EXPECT_EQ(p.armorRating, 0.0f) << what;
+    EXPECT_EQ(p.shieldSpikes, 0.0f) << what;
+}
+
+TEST(ArmoryList, ShowsThePriceListTheStatusLineAndThePrompt) {
+    TestGame t;
+    t.StartingPlayer();
+    const RunEnd end = t.PlayFrom(Scene::ArmoryList);
+    ASSERT_FALSE(end.exited);
+    const char* expected[] = {
+        " 1) Dagger.................20 Gold", " 2) Short Sword............40 Gold",
+        " 3) Long Sword.............70 Gold", " 4) Mace...................95 Gold",
+        " 5) Morningstar...........125 Gold", " 6) Great Sword...........250 Gold",
+        " 7) Battle Axe............155 Gold", " 8) Warhammer.............190 Gold",
+        " 9) Wooden Shield..........20 Gold", " 10) Spiked Shield.........30 Gold",
+        " 11) Leather Armor.........50 Gold", " 12) Chain Armor..........125 Gold",
+        " 13) Plate Armor..........300 Gold", " 14) Exit Store",
+    };
+    for (int row = 1; row <= 14; ++row) EXPECT_EQ(t.Row(row), expected[row - 1]) << "row " << row;
+    EXPECT_EQ(t.Row(15), "");
+    EXPECT_EQ(t.Row(16), " Choose a number?");
+    EXPECT_EQ(t.Row(23), StatusRow(100, 100));
+    EXPECT_EQ(t.console.cursor().row, 16);
+    EXPECT_EQ(t.console.cursor().column, 19);
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::int16_t gold;
+    int owned;          // an item owned besides the Dagger, 0 for none
+    const char* typed;  // Enter follows
+    const char* line;   // on row 17, "" for none
+    std::int16_t goldAfter;
+    int item;  // whose count is checked, 0 for none
+    float countAfter;
+    Scene next;
+    Millis paused;
+};
+
+class Choice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(Choice, LeadsToOneOutcome) {
+    const ChoiceCase& c = GetParam();
+    TestGame t;
+    t.StartingPlayer();
+    t.player().gold = c.gold;
+    if (c.owned != 0) t.player().itemCount[c.owned] = 1;
+    t.terminal.Type(std::string(c.typed) + "\r");
+    bool returned = false;
+    Scene next{};
+    const RunEnd end = t.Run([&] {
+        next = ArmoryList(t.game);
+        returned = true;
+    });
+    ASSERT_FALSE(end.exited);
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(next, c.next);
+    EXPECT_EQ(t.Row(17), c.line);
+    EXPECT_EQ(t.player().gold, c.goldAfter);
+    if (c.item != 0) {
+        EXPECT_EQ(t.player().itemCount[c.item], c.countAfter);
+    }
+    EXPECT_EQ(t.clock.Now(), c.paused);
+    ExpectStartingEquipment(t.player(), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, Choice,
+    ::testing::Values(
+        ChoiceCase{"ExactlyTheListPrice", 70, 0, "3", "", 0, 3, 1, Scene::ArmoryList, 0},
+        ChoiceCase{"OneGoldShort", 69, 0, "3", kNoGold, 69, 3, 0, Scene::ArmoryList, 1000},
+        ChoiceCase{"PlateArmorAtItsPrice", 300, 0, "13", "", 0, 13, 1, Scene::ArmoryList, 0},
+        ChoiceCase{"PlateArmorOneShort", 299, 0, "13", kNoGold, 299, 13, 0, Scene::ArmoryList, 1000},
+        // The Battle Axe follows the dearer Great Sword: each item has its own bound.
+        ChoiceCase{"BattleAxeOneShort", 154, 0, "7", kNoGold, 154, 7, 0, Scene::ArmoryList, 1000},
+        ChoiceCase{"OwnedAtItsListPrice", 20, 0, "1", "", 20, 1, 1, Scene::ArmoryConfirm, 0},
+        // 19 gold would pay the Dagger's repeat price, but the list price is the bound.
+        ChoiceCase{"OwnedBelowItsListPrice", 19, 0, "1", kNoGold, 19, 1, 1, Scene::ArmoryList, 1000},
+        ChoiceCase{"OwnedGreatSword", 250, 6, "6", "", 250, 6, 1, Scene::ArmoryConfirm, 0},
+        ChoiceCase{"ExitStore", 100, 0, "14", "", 100, 0, 0, Scene::Town, 0},
+        ChoiceCase{"Zero", 100, 0, "0", "", 100, 0, 0, Scene::ArmoryList, 0},
+        ChoiceCase{"EmptyEntry", 100, 0, "", "", 100, 0, 0, Scene::ArmoryList, 0},
+        ChoiceCase{"Fifteen", 100, 0, "15", "", 100, 0, 0, Scene::ArmoryList, 0},
+        ChoiceCase{"MinusOne", 100, 0, "-1", "", 100, 0, 0, Scene::ArmoryList, 0},
+        ChoiceCase{"Largest", 32767, 0, "32767", "", 32767, 0, 0, Scene::ArmoryList, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArmoryList, EachItemIsBoundByItsOwnListPrice) {
+    for (int item = 1; item <= 13; ++item) {
+        const std::int16_t price = static_cast<std::int16_t>(kListPrice[item]);
+        for (const std::int16_t gold : {price, static_cast<std::int16_t>(price - 1)}) {
+            const std::string what =
+                "item " + std::to_string(item) + " with " + std::to_string(gold) + " gold";
+            TestGame t;
+            t.StartingPlayer();
+            t.player().itemCount[1] = 0;
+            t.player().gold = gold;
+            t.terminal.Type(std::to_string(item) + "\r");
+            Scene next{};
+            t.Run([&] { next = ArmoryList(t.game); });
+            EXPECT_EQ(next, Scene::ArmoryList) << what;
+            const bool buys = gold == price;
+            EXPECT_EQ(t.player().gold, buys ? 0 : gold) << what;
+            EXPECT_EQ(t.player().itemCount[item], buys ? 1.0f : 0.0f) << what;
+            EXPECT_EQ(t.Row(17), buys ? "" : kNoGold) << what;
+        }
+    }
+}
+
+TEST(ArmoryList, IsDrawnAgainWithTheGoldLeftAfterAPurchase) {
+    TestGame t;
+    t.StartingPlayer();
+    t.terminal.Type("3\r");
+    const RunEnd end = t.PlayFrom(Scene::ArmoryList);
+    ASSERT_FALSE(end.exited);
+    EXPECT_EQ(t.Row(16), " Choose a number?");
+    EXPECT_EQ(t.Row(17), "");
+    EXPECT_EQ(t.Row(23), StatusRow(30, 100));
+    EXPECT_EQ(t.player().itemCount[3], 1.0f);
+}
+
+TEST(ArmoryList, IsDrawnAgainAfterTheNotEnoughGoldPause) {
+    TestGame t;
+    t.StartingPlayer();
+    t.terminal.Type("6\r");
+    const RunEnd end = t.PlayFrom(Scene::ArmoryList);
+    ASSERT_FALSE(end.exited);
+    EXPECT_EQ(t.Row(1), " 1) Dagger.................20 Gold");
+    EXPECT_EQ(t.Row(16), " Choose a number?");
+    EXPECT_EQ(t.Row(17), "");
+    EXPECT_EQ(t.clock.Now(), 1000);
+}
+
+TEST(ArmoryList, AnItemBoughtInThisVisitLeadsToTheConfirmation) {
+    TestGame t;
+    t.StartingPlayer();
+    t.player().gold = 140;
+    t.terminal.Type("3\r3\r");
+    const RunEnd end = t.PlayFrom(Scene::ArmoryList);
+    ASSERT_FALSE(end.exited);
+    EXPECT_EQ(t.Row(16), " Choose a number? 3");
+    EXPECT_EQ(t.Row(17), kAlreadyOwned);
+    EXPECT_EQ(t.Row(18), kYesNo);
+    EXPECT_EQ(t.Row(23), StatusRow(70, 100));
+    EXPECT_EQ(t.player().itemCount[3], 1.0f);
+}
+
+struct ConfirmCase {
+    const char* name;
+    std::int16_t gold;
+    int item;          // owned, and typed at the list
+    const char* keys;  // at the confirmation
+    bool exits;
+    std::int16_t goldAfter;
+    float countAfter;
+};
+
+class Confirm : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(Confirm, AnswersWithItsKeys) {
+    const ConfirmCase& c = GetParam();
+    TestGame t;
+    t.StartingPlayer();
+    t.player().gold = c.gold;
+    t.player().itemCount[c.item] = 1;
+    t.terminal.Type(std::to_string(c.item) + "\r").Type(c.keys);
+    Scene list{}, next{};
+    bool returned = false;
+    const RunEnd end = t.Run([&] {
+        list = ArmoryList(t.game);
+        next = ArmoryConfirm(t.game);
+        returned = true;
+    });
+    EXPECT_EQ(list, Scene::ArmoryConfirm);
+    EXPECT_EQ(end.exited, c.exits);
+    if (!c.exits) {
+        ASSERT_TRUE(returned);
+        EXPECT_EQ(next, Scene::ArmoryList);
+    }
+    EXPECT_TRUE(t.terminal.ScriptUsedUp());
+    EXPECT_EQ(t.player().gold, c.goldAfter);
+    EXPECT_EQ(t.player().itemCount[c.item], c.countAfter);
+    ExpectStartingEquipment(t.player(), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Confirm,
+    ::testing::Values(ConfirmCase{"AnotherDagger", 100, 1, "1", false, 95, 2},
+                      ConfirmCase{"AnotherGreatSword", 250, 6, "1", false, 200, 2},
+                      ConfirmCase{"AnotherPlateArmor", 300, 13, "1", false, 240, 2},
+                      ConfirmCase{"AnotherWoodenShield", 20, 9, "1", false, 0, 2},
+                      ConfirmCase{"No", 100, 1, "2", false, 100, 1},
+                      ConfirmCase{"Escape", 100, 1, "\x1b", true, 100, 1},
+                      ConfirmCase{"IgnoredKeysThenYes", 250, 6, "eEx3\r1", false, 200, 2},
+                      // The report closes on the "x"; the choice survives it.
+                      ConfirmCase{"YesAfterTheInventory", 250, 6, "ix1", false, 200, 2},
+                      ConfirmCase{"NoAfterTheInventory", 250, 6, "Ix2", false, 250, 1},
+                      ConfirmCase{"EscapeAfterTheInventory", 250, 6, "ix\x1b", true, 250, 1},
+                      ConfirmCase{"InventoryTwiceThenYes", 250, 6, "ixix1", false, 200, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArmoryConfirm, AsksBelowTheTypedChoice) {
+    TestGame t;
+    t.StartingPlayer();
+    t.terminal.Type("1\r");
+    const RunEnd end = t.PlayFrom(Scene::ArmoryList);
+    ASSERT_FALSE(end.exited);
+    EXPECT_EQ(t.Row(15), "");
+    EXPECT_EQ(t.Row(16), " Choose a number? 1");
+    EXPECT_EQ(t.Row(17), kAlreadyOwned);
+    EXPECT_EQ(t.Row(18), kYesNo);
+    EXPECT_EQ(t.Row(23), StatusRow(100, 100));
+}
+
+TEST(ArmoryConfirm, ShowsTheInventoryThenWaitsOnABlankScreen) {
+    for (const char* key : {"i", "I"}) {
+        TestGame shown;
+        shown.StartingPlayer();
+        shown.terminal.Type("1\r").Type(key);
+        shown.PlayFrom(Scene::ArmoryList);
+        EXPECT_EQ(shown.Row(1), " You have") << key;
+
+        TestGame closed;
+        closed.StartingPlayer();
+        closed.terminal.Type("1\r").Type(key).Type("x");
+        const RunEnd end = closed.PlayFrom(Scene::ArmoryList);
+        ASSERT_FALSE(end.exited) << key;
+        for (int row = 1; row <= 25; ++row) EXPECT_EQ(closed.Row(row), "") << key << " row " << row;
+        EXPECT_EQ(closed.player().gold, 100) << key;
+    }
+}
+
+}  // namespace
+}  // namespace arenatown::testing

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/key.h"
+#include "test_game.h"
+
+namespace arenatown::testing {
+namespace {
+
+constexpr const char* kTownRow = " You're in a town.  To the East is an armory.  You can also go North.";
+constexpr const char* kStoreRow = " You see a man behind the counter.  He is busy polishing weapons.";
+constexpr const char* kStreetRow =
+    " You are in a street.  To the East is a blood bank.  To the West is a hospital.";
+
+void ExpectRowsThenBlank(const TestGame& t, const std::vector<std::string>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(t.Row(static_cast<int>(i) + 1), rows[i]) << "row " << i + 1;
+    for (int row = static_cast<int>(rows.size()) + 1; row <= 22; ++row)
+        EXPECT_EQ(t.Row(row), "") << "row " << row;
+}
+
+TEST(Town, IsTheFirstScreenAfterTheInstructions) {
+    TestGame t;
+    t.terminal.Type("nx");
+    const RunEnd end = t.Play();
+    EXPECT_FALSE(end.exited);
+    ExpectRowsThenBlank(t, {kTownRow, " Where do you want to go?", " 1) armory  2) north"});
+    EXPECT_EQ(t.Row(23), " Gold: 100                                            Health: 100");
+    EXPECT_EQ(t.Row(24), "");
+    EXPECT_EQ(t.console.cursor().row, 24);
+    EXPECT_EQ(t.console.cursor().column, 1);
+}
+
+TEST(StoreFront, ShowsTheCounterAndItsTwoChoices) {
+    TestGame t;
+    t.StartingPlayer();
+    t.PlayFrom(Scene::StoreFront);
+    ExpectRowsThenBlank(t,
+                        {kStoreRow, " What do you want to do?", " 1) buy weapons or armor  2) exit store"});
+    EXPECT_EQ(t.Row(23), " Gold: 100                                            Health: 100");
+}
+
+TEST(Street, DescriptionRunsOnIntoRowTwoAndPushesTheChoicesDown) {
+    TestGame t;
+    t.StartingPlayer();
+    t.player().gold = 32767;
+    t.player().health = 7;
+    t.PlayFrom(Scene::Street);
+    EXPECT_EQ(t.console.screen().RowText(1),
+              " You are in a street.  To the East is a blood bank.  To the West is a hospital. ");
+    ExpectRowsThenBlank(t, {kStreetRow, " There is an arena to the North.  You can also go South.",
+                            " Where do you want to go?", " 1) Arena  2) Hospital  3) Blood Bank  4) South"});
+    EXPECT_EQ(t.Row(23), " Gold: 32767                                          Health: 7");
+}
+
+struct Walk {
+    const char* keys;
+    const char* shownRow1;
+};
+
+class Walks : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(Walks, EndOnTheScreenOfTheLastPlace) {
+    TestGame t;
+    t.StartingPlayer();
+    t.terminal.Type(GetParam().keys);
+    const RunEnd end = t.PlayFrom(Scene::Town);
+    EXPECT_FALSE(end.exited);
+    EXPECT_TRUE(t.terminal.ScriptUsedUp());
+    EXPECT_EQ(t.Row(1), GetParam().shownRow1) << GetParam().keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Walks,
+                         ::testing::Values(Walk{"1", kStoreRow}, Walk{"12", kTownRow}, Walk{"2", kStreetRow},
+                                           Walk{"24", kTownRow}, Walk{"1x2", kTownRow}, Walk{"2x4", kTownRow},
+                                           Walk{"2i 4", kTownRow}, Walk{"2en1n4", kTownRow},
+                                           Walk{"121212", kTownRow}, Walk{"24x2", kStreetRow}));
+
+}  // namespace
+}  // namespace arenatown::testing
