@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+namespace arenatown {
+
+// A weapon's blow is floor(Random * range) + least: every value from least to
+// least + range - 1 is equally likely.
+struct WeaponDamage {
+    int range;
+    int least;
+};
+
+// Indexed by weapon code 1 to 8; element 0 is unused so that the index is the code.
+inline constexpr std::array<WeaponDamage, 9> WeaponDamageTable = {{
+    {0, 0},
+    {5, 1},    // dagger
+    {13, 3},   // short sword
+    {25, 6},   // long sword
+    {17, 4},   // mace
+    {21, 5},   // morningstar
+    {41, 10},  // great sword
+    {29, 7},   // battle axe
+    {33, 8},   // warhammer
+}};
+
+}  // namespace arenatown
