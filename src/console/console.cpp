@@ -1,5 +1,8 @@
 #include "console/console.h"
 
+#include <algorithm>
+
+#include "console/line_editor.h"
 #include "console/number_text.h"
 #include "console/typed_number.h"
 
@@ -60,6 +63,7 @@ void Console::LineEnd() {
     }
     cursor_.row = kWindowRows;
     screen_.ScrollWindow(Blank());
+    ++scrolls_;
 }
 
 void Console::TakeArrivedKeys() { terminal_.TakeKeys(keys_); }
@@ -105,8 +109,9 @@ void Console::Present() { terminal_.Present(screen_, cursor_); }
 
 std::int16_t Console::ReadNumber(std::string_view prompt) {
     for (;;) {
+        // The prompt and its "? " are placed as they come, with no fit rule.
         for (char ch : prompt) PutChar(ch);
-        Write("? ");
+        for (char ch : std::string_view("? ")) PutChar(ch);
         const std::string line = ReadLine();
         LineEnd();
         const ParsedNumber parsed = ParseTypedNumber(line);
@@ -121,27 +126,68 @@ std::int16_t Console::ReadNumber(std::string_view prompt) {
     }
 }
 
-// Placeholder editor: printable keys append, Backspace deletes, Enter ends.
+// Leaves the cursor right after the typed line, where Enter's line end starts.
 std::string Console::ReadLine() {
-    std::string line;
+    LineEditor editor;
+    lineStart_ = cursor_;
+    lineCells_ = 0;
     cursor_.visible = true;
+    cursor_.insertMode = false;
     for (;;) {
         WaitUntilKeyQueued();
-        const Key key = *keys_.Pop();
-        if (key.IsExtended()) continue;
-        if (key.code == code::Enter) break;
-        if (key.code == code::CtrlC) Break();
-        if (key.code >= ' ' && key.code <= '~') {
-            line.push_back(key.code);
-            PutChar(key.code);
-        }
+        const LineEditor::Outcome outcome = editor.Apply(*keys_.Pop());
+        if (outcome == LineEditor::Outcome::Ended) break;
+        if (outcome == LineEditor::Outcome::Break) Break();
+        if (outcome == LineEditor::Outcome::Beep) terminal_.Beep();
+        cursor_.insertMode = editor.insertMode();
+        DrawTypedLine(editor.line(), editor.position());
     }
+    DrawTypedLine(editor.line(), editor.line().size());
     cursor_.visible = false;
-    return line;
+    cursor_.insertMode = false;
+    return editor.line();
+}
+
+void Console::DrawTypedLine(const std::string& line, std::size_t position) {
+    // A place on the grid and the scroll count when it was taken: scrolls that
+    // come later move it up the window.
+    struct Place {
+        int row;
+        int column;
+        std::uint64_t scrolls;
+    };
+    const auto here = [this] { return Place{cursor_.row, cursor_.column, scrolls_}; };
+    const auto now = [this](Place place) {
+        if (place.row <= kWindowRows) place.row -= static_cast<int>(scrolls_ - place.scrolls);
+        return place;
+    };
+
+    cursor_.row = lineStart_.row;
+    cursor_.column = lineStart_.column;
+    const Place start = here();
+    Place target = start;
+    const std::size_t cells = std::max(line.size(), lineCells_);
+    for (std::size_t i = 0; i < cells; ++i) {
+        // At the end of the line the cursor stands right after the last
+        // character, in column 81 when that filled the row.
+        if (i == position && i == line.size()) target = here();
+        if (cursor_.column > kColumns) LineEnd();
+        if (i == position && i < line.size()) target = here();
+        screen_.At(cursor_.row, cursor_.column) = Cell{i < line.size() ? line[i] : ' ', attribute_};
+        ++cursor_.column;
+    }
+    if (position == cells) target = here();
+    lineCells_ = line.size();
+    lineStart_.row = now(start).row;
+    target = now(target);
+    cursor_.row = target.row;
+    cursor_.column = target.column;
 }
 
 void Console::Break() {
+    TakeArrivedKeys();
     keys_.Clear();
+    cursor_.insertMode = false;
     Write("*Break*");
     LineEnd();
     Write("Hit any key to return to system");

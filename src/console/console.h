@@ -54,6 +54,9 @@ private:
     // Blocks until a key is queued.
     void WaitUntilKeyQueued();
     std::string ReadLine();
+    // Draws the typed line from where it started, blanking what a shorter line
+    // left behind, and puts the cursor at `position` in it.
+    void DrawTypedLine(const std::string& line, std::size_t position);
     [[noreturn]] void Break();
 
     Terminal& terminal_;
@@ -63,6 +66,12 @@ private:
     Cursor cursor_;
     Attribute attribute_ = kInitialAttribute;
     KeyQueue keys_;
+    // Counts the scrolls of the window, so that a typed line that scrolls while
+    // it is drawn keeps track of where it stands.
+    std::uint64_t scrolls_ = 0;
+    // Where the typed line being read starts, and how many cells it covers.
+    Cursor lineStart_;
+    std::size_t lineCells_ = 0;
 };
 
 }  // namespace arenatown

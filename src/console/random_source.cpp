@@ -13,16 +13,15 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 
 }  // namespace
 
+float UnitFromBits(std::uint32_t bits24) {
+    return static_cast<float>(bits24 & 0xFFFFFFu) * (1.0f / 16777216.0f);
+}
+
 void MixedRandom::Seed(std::uint64_t timeOfDayNanos) {
     state_ = timeOfDayNanos;
     state_ = SplitMix(state_);
 }
 
-float MixedRandom::Next() {
-    // 24 bits fill a float's mantissa exactly, so the largest value is
-    // 1 - 2^-24 and no rounding can reach 1.0.
-    const auto bits = static_cast<std::uint32_t>(SplitMix(state_) >> 40);
-    return static_cast<float>(bits) * (1.0f / 16777216.0f);
-}
+float MixedRandom::Next() { return UnitFromBits(static_cast<std::uint32_t>(SplitMix(state_) >> 40)); }
 
 }  // namespace arenatown

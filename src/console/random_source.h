@@ -14,6 +14,11 @@ public:
     virtual float Next() = 0;
 };
 
+// The value in [0, 1) that 24 random bits stand for. 24 bits fill a float's
+// mantissa exactly, so the largest, 0xFFFFFF, gives 1 - 2^-24, and no rounding
+// can reach 1.0.
+float UnitFromBits(std::uint32_t bits24);
+
 // splitmix64 over a hashed time of day: seedings a few milliseconds apart
 // still give unrelated rolls.
 class MixedRandom : public RandomSource {

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "console/console.h"
+#include "console/key_queue.h"
+#include "console/random_source.h"
+#include "key_script.h"
+#include "scripted_terminal.h"
+#include "test_game.h"
+#include "virtual_clock.h"
+
+namespace arenatown::testing {
+namespace {
+
+TEST(PollKey, ReturnsAtOnceWithTheOldestKeyAsText) {
+    TestGame t;
+    EXPECT_EQ(t.console.PollKey(), "");
+    Script(t.terminal, "a{Esc}{Up}{AltA}\r");
+    EXPECT_EQ(t.console.PollKey(), "a");
+    EXPECT_EQ(t.console.PollKey(), "\x1b");
+    EXPECT_EQ(t.console.PollKey(), std::string("\0H", 2));
+    EXPECT_EQ(t.console.PollKey(), std::string("\0\x1e", 2));
+    EXPECT_EQ(t.console.PollKey(), "\r");
+    EXPECT_EQ(t.console.PollKey(), "");
+    EXPECT_EQ(t.clock.Now(), 0);
+}
+
+TEST(PollKey, DoesNotWaitForAKeyStillToCome) {
+    TestGame t;
+    t.terminal.Type("z", 500);
+    EXPECT_EQ(t.console.PollKey(), "");
+    EXPECT_EQ(t.clock.Now(), 0);
+    EXPECT_EQ(t.console.WaitKey(), "z");
+    EXPECT_EQ(t.clock.Now(), 500);
+}
+
+TEST(Pause, AKeyDuringThePauseEndsItAndStaysQueued) {
+    TestGame t;
+    t.terminal.Type("x", 1000);
+    t.console.Pause(2);
+    EXPECT_EQ(t.clock.Now(), 1000);
+    EXPECT_EQ(t.console.PollKey(), "x");
+}
+
+TEST(Pause, KeysAlreadyWaitingDoNotShortenIt) {
+    // One key already in the console's queue, one still with the terminal:
+    // both were pressed before the pause began.
+    TestGame t;
+    t.terminal.Type("a");
+    t.console.Pause(0);  // takes "a" from the terminal
+    ASSERT_EQ(t.console.QueuedKeys(), 1u);
+    t.terminal.Type("b");
+    t.console.Pause(2);
+    EXPECT_EQ(t.clock.Now(), 2000);
+    EXPECT_EQ(t.console.PollKey(), "a");
+    EXPECT_EQ(t.console.PollKey(), "b");
+}
+
+TEST(Pause, LastsItsSecondsWithNoKeyAndShowsTheScreen) {
+    TestGame t;
+    t.console.PrintText(" Outcome");
+    t.console.Pause(1);
+    EXPECT_EQ(t.clock.Now(), 1000);
+    EXPECT_EQ(t.terminal.Presented().TrimmedRow(1), " Outcome");
+    t.terminal.Type("k", 3500);  // after the second pause has ended
+    t.console.Pause(2);
+    EXPECT_EQ(t.clock.Now(), 3000);
+    EXPECT_EQ(t.console.PollKey(), "");
+}
+
+TEST(Pause, AKeyThatFindsTheQueueFullStillEndsIt) {
+    TestGame t;
+    t.terminal.Type(std::string(KeyQueue::kCapacity, 'q'));
+    t.terminal.Type("x", 700);
+    t.console.Pause(2);
+    EXPECT_EQ(t.clock.Now(), 700);
+    EXPECT_EQ(t.console.QueuedKeys(), KeyQueue::kCapacity);
+}
+
+TEST(KeyQueue, KeepsOrderAndDropsWhatComesPastItsCapacity) {
+    KeyQueue queue;
+    const auto keyFor = [](std::size_t i) { return Key::Char(static_cast<char>('a' + i % 26)); };
+    const std::size_t flood = KeyQueue::kCapacity + 904;
+    for (std::size_t i = 0; i < flood; ++i) queue.Push(keyFor(i));
+    EXPECT_EQ(queue.Size(), KeyQueue::kCapacity);
+    EXPECT_EQ(queue.Arrivals(), flood);
+    // Half out, then a new key: it goes in after the old ones, across the wrap.
+    for (std::size_t i = 0; i < KeyQueue::kCapacity / 2; ++i) ASSERT_EQ(queue.Pop(), keyFor(i)) << i;
+    queue.Push(Key::Extended(scan::Up));
+    for (std::size_t i = KeyQueue::kCapacity / 2; i < KeyQueue::kCapacity; ++i)
+        ASSERT_EQ(queue.Pop(), keyFor(i)) << i;
+    EXPECT_EQ(queue.Pop(), Key::Extended(scan::Up));
+    EXPECT_EQ(queue.Pop(), std::nullopt);
+    EXPECT_TRUE(queue.Empty());
+}
+
+TEST(Random, TheLargestValueStaysBelowOneAndEveryRollInRange) {
+    const float top = UnitFromBits(0xFFFFFF);
+    EXPECT_LT(top, 1.0f);
+    EXPECT_EQ(UnitFromBits(0), 0.0f);
+    for (int n : {4, 5, 8, 13, 17, 18, 21, 25, 26, 29, 33, 39, 41}) {
+        // As the scenes compute it, in float, and also in double.
+        EXPECT_EQ(static_cast<int>(std::floor(top * static_cast<float>(n))), n - 1) << n;
+        EXPECT_EQ(static_cast<int>(std::floor(static_cast<double>(top) * n)), n - 1) << n;
+    }
+    for (int n = 1; n <= 4096; ++n)
+        ASSERT_LT(std::floor(top * static_cast<float>(n)), static_cast<float>(n)) << n;
+}
+
+TEST(Random, ValuesSpreadEvenlyOverTheUnitInterval) {
+    MixedRandom random;
+    random.Seed(0);
+    int buckets[8] = {};
+    constexpr int kDraws = 80000;
+    for (int i = 0; i < kDraws; ++i) {
+        const float value = random.Next();
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LT(value, 1.0f);
+        ++buckets[static_cast<int>(value * 8)];
+    }
+    for (int count : buckets) {
+        EXPECT_GT(count, kDraws / 8 * 9 / 10);
+        EXPECT_LT(count, kDraws / 8 * 11 / 10);
+    }
+}
+
+TEST(SeedRandom, SeedingsMillisecondsApartGiveUnrelatedRolls) {
+    // The first roll after each of 2000 seedings one millisecond apart: a
+    // coarse seed would repeat it, a weak hash would make neighbours follow
+    // each other.
+    VirtualClock clock;
+    ScriptedTerminal terminal(clock);
+    MixedRandom random;
+    Console console(terminal, clock, random);
+    constexpr int kSeedings = 2000;
+    int buckets[4] = {};
+    int repeats = 0;
+    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0, sumYY = 0;
+    float previous = -1.0f;
+    for (int i = 0; i < kSeedings; ++i) {
+        console.SeedRandom();
+        const float roll = console.Random();
+        ++buckets[static_cast<int>(std::floor(roll * 4))];
+        if (roll == previous) ++repeats;
+        if (i > 0) {
+            sumX += previous;
+            sumY += roll;
+            sumXY += previous * roll;
+            sumXX += previous * previous;
+            sumYY += roll * roll;
+        }
+        previous = roll;
+        clock.Advance(1);
+    }
+    EXPECT_EQ(repeats, 0);
+    for (int count : buckets) {
+        EXPECT_GT(count, kSeedings / 4 * 8 / 10);
+        EXPECT_LT(count, kSeedings / 4 * 12 / 10);
+    }
+    const double n = kSeedings - 1;
+    const double correlation =
+        (sumXY - sumX * sumY / n) / std::sqrt((sumXX - sumX * sumX / n) * (sumYY - sumY * sumY / n));
+    EXPECT_LT(std::fabs(correlation), 0.1);
+}
+
+TEST(SeedRandom, TheSameMomentGivesTheSameRolls) {
+    VirtualClock clock;
+    ScriptedTerminal terminal(clock);
+    MixedRandom random;
+    Console console(terminal, clock, random);
+    console.SeedRandom();
+    const float first[3] = {console.Random(), console.Random(), console.Random()};
+    console.SeedRandom();
+    for (float value : first) EXPECT_EQ(console.Random(), value);
+}
+
+TEST(SystemClock, TimeOfDayIsWithinADay) {
+    SystemClock clock;
+    const std::uint64_t now = clock.TimeOfDayNanos();
+    EXPECT_LT(now, 86'401ULL * 1'000'000'000ULL);  // a leap second included
+}
+
+TEST(ExitProgram, LeavesWithStatus0AndTheScreenAsItWas) {
+    TestGame t;
+    t.console.ClearScreen();
+    t.console.PrintLine(" Alas, you have died.");
+    const Screen before = t.console.screen();
+    const RunEnd end = t.Run([&] { t.console.ExitProgram(); });
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(t.console.screen(), before);
+}
+
+}  // namespace
+}  // namespace arenatown::testing

@@ -1,0 +1,55 @@
+#include "console/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace arenatown {
+namespace {
+
+TEST(IntegerText, IsASignPositionTheDigitsAndABlank) {
+    const struct {
+        std::int16_t value;
+        const char* text;
+    } cases[] = {
+        {100, " 100 "}, {-5, "-5 "}, {0, " 0 "}, {7, " 7 "}, {32767, " 32767 "}, {-32768, "-32768 "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IntegerText(c.value), c.text) << c.value;
+}
+
+struct RealCase {
+    float value;
+    const char* text;
+};
+
+class RealTextTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealTextTest, SpellsTheValue) { EXPECT_EQ(RealText(GetParam().value), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Plain, RealTextTest,
+    ::testing::Values(RealCase{1.0f, " 1 "}, RealCase{3.0f, " 3 "}, RealCase{250.0f, " 250 "},
+                      RealCase{2.5f, " 2.5 "}, RealCase{0.25f, " .25 "}, RealCase{0.05f, " .05 "},
+                      RealCase{0.0f, " 0 "}, RealCase{-0.0f, " 0 "}, RealCase{-2.5f, "-2.5 "},
+                      RealCase{-7.0f, "-7 "}, RealCase{1234567.0f, " 1234567 "},
+                      RealCase{9999999.0f, " 9999999 "}, RealCase{1e-7f, " .0000001 "},
+                      // 0.1, 1/3 and 2/3 are not exact in binary: seven digits hide it, the
+                      // eighth rounding the seventh.
+                      RealCase{0.1f, " .1 "}, RealCase{1.0f / 3.0f, " .3333333 "},
+                      RealCase{2.0f / 3.0f, " .6666667 "}, RealCase{9999.9995f, " 9999.999 "},
+                      // Exactly 1.00024449825...: the eighth digit is a 4, though rounding to
+                      // nine digits first would make it a 5.
+                      RealCase{1.0002444982528687f, " 1.000244 "}));
+
+INSTANTIATE_TEST_SUITE_P(Exponent, RealTextTest,
+                         ::testing::Values(RealCase{1e7f, " 1E+07 "}, RealCase{-1e7f, "-1E+07 "},
+                                           RealCase{12345678.0f, " 1.234568E+07 "},
+                                           RealCase{99999995.0f, " 9.999999E+07 "},
+                                           RealCase{2.5e10f, " 2.5E+10 "}, RealCase{1e-8f, " 1E-08 "},
+                                           RealCase{1.5e-7f, " 1.5E-07 "},
+                                           RealCase{3.4028235e38f, " 3.402823E+38 "},
+                                           RealCase{1.4e-45f, " 1.401298E-45 "}));
+
+}  // namespace
+}  // namespace arenatown

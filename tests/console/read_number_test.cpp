@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "key_script.h"
+#include "test_game.h"
+
+namespace arenatown::testing {
+namespace {
+
+constexpr const char* kPrompt = " Choose a number";
+constexpr int kAfterPrompt = 19;  // " Choose a number? " fills columns 1 to 18
+
+// A cleared screen, the cursor at `row`, and the keys of `script` typed ahead.
+struct Reading {
+    TestGame t;
+    std::optional<std::int16_t> value;
+    RunEnd end;
+
+    explicit Reading(std::string_view script, int row = 1) {
+        t.console.ClearScreen();
+        t.console.MoveCursor(row, 1);
+        Script(t.terminal, script);
+    }
+    Reading& Read(const char* prompt = kPrompt) {
+        end = t.Run([&] { value = t.console.ReadNumber(prompt); });
+        return *this;
+    }
+    int Row() const { return t.console.cursor().row; }
+    int Column() const { return t.console.cursor().column; }
+};
+
+TEST(ReadNumber, ShowsThePromptAndAVisibleOverwriteCursor) {
+    Reading r("");
+    r.Read();
+    EXPECT_FALSE(r.value);
+    EXPECT_EQ(r.t.console.screen().RowText(1).substr(0, 18), " Choose a number? ");
+    EXPECT_EQ(r.Row(), 1);
+    EXPECT_EQ(r.Column(), kAfterPrompt);
+    const Cursor& shown = r.t.terminal.PresentedCursor();
+    EXPECT_TRUE(shown.visible);
+    EXPECT_FALSE(shown.insertMode);
+    EXPECT_EQ(shown.column, kAfterPrompt);
+}
+
+TEST(ReadNumber, ReturnsTheValueWithTheCursorBelowTheTypedLine) {
+    const struct {
+        const char* typed;
+        int value;
+    } cases[] = {
+        {"", 0}, {" 12 ", 12}, {"-3", -3}, {"2.5", 2}, {"3.5", 4}, {"1e3", 1000}, {"   ", 0},
+    };
+    for (const auto& c : cases) {
+        Reading r(std::string(c.typed) + "\r");
+        r.Read();
+        ASSERT_TRUE(r.value) << c.typed;
+        EXPECT_EQ(*r.value, c.value) << c.typed;
+        EXPECT_EQ(r.t.console.screen().RowText(1).substr(0, 18 + std::string(c.typed).size()),
+                  std::string(" Choose a number? ") + c.typed);
+        EXPECT_EQ(r.Row(), 2) << c.typed;
+        EXPECT_EQ(r.Column(), 1) << c.typed;
+        EXPECT_FALSE(r.t.console.cursor().visible) << c.typed;
+        EXPECT_FALSE(r.t.console.cursor().insertMode) << c.typed;
+    }
+}
+
+TEST(ReadNumber, AnInvalidLineSaysRedoFromStartAndAsksAgain) {
+    Reading r("12abc\r7\r");
+    r.Read();
+    EXPECT_EQ(r.t.Row(1), " Choose a number? 12abc");
+    EXPECT_EQ(r.t.Row(2), "");
+    EXPECT_EQ(r.t.Row(3), "Redo from start");
+    EXPECT_EQ(r.t.Row(4), " Choose a number? 7");
+    ASSERT_TRUE(r.value);
+    EXPECT_EQ(*r.value, 7);
+    EXPECT_EQ(r.Row(), 5);
+}
+
+TEST(ReadNumber, AValueOutOfRangeSaysOverflowAndAsksAgain) {
+    Reading r("40000\r-32768\r");
+    r.Read();
+    EXPECT_EQ(r.t.Row(1), " Choose a number? 40000");
+    EXPECT_EQ(r.t.Row(2), "");
+    EXPECT_EQ(r.t.Row(3), "Overflow");
+    EXPECT_EQ(r.t.Row(4), "Redo from start");
+    EXPECT_EQ(r.t.Row(5), " Choose a number? -32768");
+    ASSERT_TRUE(r.value);
+    EXPECT_EQ(*r.value, -32768);
+}
+
+TEST(ReadNumber, TheRedoLinesScrollAtTheBottomOfTheWindow) {
+    Reading r("x\r5\r", 23);
+    r.Read();
+    EXPECT_EQ(r.t.Row(20), " Choose a number? x");
+    EXPECT_EQ(r.t.Row(21), "");
+    EXPECT_EQ(r.t.Row(22), "Redo from start");
+    EXPECT_EQ(r.t.Row(23), " Choose a number? 5");
+    EXPECT_EQ(r.t.Row(24), "");
+    EXPECT_EQ(r.Row(), 24);
+    EXPECT_EQ(*r.value, 5);
+}
+
+TEST(ReadNumber, EscapeErasesTheLineAndDoesNotQuit) {
+    Reading r("123{Esc}");
+    r.Read();
+    EXPECT_FALSE(r.end.exited);
+    EXPECT_EQ(r.t.Row(1), " Choose a number?");
+    EXPECT_EQ(r.Column(), kAfterPrompt);
+
+    Reading again("123{Esc}45\r");
+    again.Read();
+    EXPECT_EQ(*again.value, 45);
+}
+
+TEST(ReadNumber, TheGridShowsExactlyTheEditedLine) {
+    const struct {
+        const char* script;
+        const char* row;
+        int column;
+        bool insertMode;
+    } cases[] = {
+        {"12345{Home}{CtrlEnd}", " Choose a number?", kAfterPrompt, false},
+        {"12345{Left}{Left}{BS}", " Choose a number? 1245", kAfterPrompt + 2, false},
+        {"12345{Home}{Del}{Del}", " Choose a number? 345", kAfterPrompt, false},
+        {"12345{BS}{BS}", " Choose a number? 123", kAfterPrompt + 3, false},
+        {"15{Left}{Ins}2", " Choose a number? 125", kAfterPrompt + 2, true},
+        {"12{Right}{Right}", " Choose a number? 12", kAfterPrompt + 4, false},
+        {"1{Tab}", " Choose a number? 1", kAfterPrompt + 8, false},
+        {"abc{Home}{BS}", " Choose a number? bc", kAfterPrompt, false},
+    };
+    for (const auto& c : cases) {
+        Reading r(c.script);
+        r.Read();
+        EXPECT_EQ(r.t.Row(1), c.row) << c.script;
+        EXPECT_EQ(r.Column(), c.column) << c.script;
+        EXPECT_EQ(r.t.console.cursor().insertMode, c.insertMode) << c.script;
+        EXPECT_EQ(r.t.terminal.PresentedCursor(), r.t.console.cursor()) << c.script;
+        // What a shorter line left behind is blank, in the current colours.
+        for (int column = static_cast<int>(std::string(c.row).size()) + 1; column <= 30; ++column) {
+            EXPECT_EQ(r.t.console.screen().At(1, column), (Cell{' ', kInitialAttribute})) << c.script;
+        }
+    }
+}
+
+TEST(ReadNumber, ALongLineWrapsAndScrollsAndTheCursorFollowsIt) {
+    // From row 24 the 70 characters fill columns 19 to 80 and then 8 more on
+    // the next row, which scrolls the window.
+    Reading r(std::string(70, '1') + "{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Left}", 24);
+    r.Read();
+    EXPECT_EQ(r.t.Row(23), " Choose a number? " + std::string(62, '1'));
+    EXPECT_EQ(r.t.Row(24), std::string(8, '1'));
+    EXPECT_EQ(r.Row(), 24);
+    EXPECT_EQ(r.Column(), 1);
+
+    Reading back(std::string(70, '1') + "{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Left}", 24);
+    back.Read();
+    EXPECT_EQ(back.Row(), 23);
+    EXPECT_EQ(back.Column(), 80);
+
+    // Cut back to nothing, the second row is blanked, and Enter's line end
+    // starts from the end of the line on row 23.
+    Reading cut(std::string(70, '1') + "{Home}{CtrlEnd}\r", 24);
+    cut.Read();
+    EXPECT_EQ(cut.t.Row(23), " Choose a number?");
+    EXPECT_EQ(cut.t.Row(24), "");
+    EXPECT_EQ(*cut.value, 0);
+    EXPECT_EQ(cut.Row(), 24);
+    EXPECT_EQ(cut.Column(), 1);
+}
+
+TEST(ReadNumber, ALineEndingInColumn80IsFollowedByOneLineEnd) {
+    // "? " and 78 characters fill the row exactly.
+    const std::string typed = std::string(77, ' ') + "7";
+    Reading r(typed, 1);
+    r.Read("");
+    EXPECT_EQ(r.Row(), 1);
+    EXPECT_EQ(r.Column(), 81);
+
+    Reading ended(typed + "\r", 1);
+    ended.Read("");
+    EXPECT_EQ(*ended.value, 7);
+    EXPECT_EQ(ended.Row(), 2);
+    EXPECT_EQ(ended.Column(), 1);
+}
+
+TEST(ReadNumber, ThePromptIsNotMovedByTheFitRule) {
+    Reading r("5\r");
+    r.t.console.MoveCursor(1, 70);
+    r.Read();
+    EXPECT_EQ(r.t.console.screen().RowText(1).substr(69), " Choose a n");
+    EXPECT_EQ(r.t.Row(2), "umber? 5");
+    EXPECT_EQ(*r.value, 5);
+
+    // Nor is its "? ", which here is split by the end of the row.
+    Reading split("5\r");
+    split.t.console.MoveCursor(1, 64);
+    split.Read();
+    EXPECT_EQ(split.t.console.screen().RowText(1).substr(63), " Choose a number?");
+    EXPECT_EQ(split.t.Row(2), " 5");
+}
+
+TEST(ReadNumber, EnterInsideAWrappedLineEndsBelowTheWholeLine) {
+    Reading r(std::string(70, '1') + "{Home}\r");
+    r.Read();
+    EXPECT_EQ(r.t.Row(2), std::string(8, '1'));
+    EXPECT_EQ(r.t.Row(3), "");
+    EXPECT_EQ(r.t.Row(4), "Overflow");
+}
+
+TEST(ReadNumber, KeysPastTheLimitBeepAndAreNotTaken) {
+    Reading r(std::string(256, '1'));
+    r.Read();
+    EXPECT_EQ(r.t.terminal.Beeps(), 1);
+    // 18 + 255 characters: three full rows and 33 cells of a fourth.
+    EXPECT_EQ(r.t.Row(4), std::string(33, '1'));
+    EXPECT_EQ(r.Row(), 4);
+    EXPECT_EQ(r.Column(), 34);
+
+    Reading ended(std::string(256, '1') + "\r");
+    ended.Read();
+    EXPECT_EQ(ended.t.Row(5), "");
+    EXPECT_EQ(ended.t.Row(6), "Overflow");
+}
+
+TEST(ReadNumber, TheKeysThatBeepLeaveTheLineAlone) {
+    Reading r("4{Up}{Down}{CtrlHome}{CtrlPgDn}{AltA}{F1}2\r");
+    r.Read();
+    EXPECT_EQ(r.t.terminal.Beeps(), 5);
+    EXPECT_EQ(*r.value, 42);
+}
+
+TEST(ReadNumber, AFloodOfKeysPastTheQueueIsDroppedAndTheScreenStaysWhole) {
+    // All of it arrives at once: the queue keeps the first 4096 keys, so the
+    // Enter at the end is lost with the rest.
+    Reading r(std::string(5000, '1') + "\r");
+    r.Read();
+    EXPECT_FALSE(r.value);
+    EXPECT_EQ(r.t.terminal.Beeps(), static_cast<int>(KeyQueue::kCapacity) - 255);
+    EXPECT_EQ(r.t.console.QueuedKeys(), 0u);
+    EXPECT_EQ(r.t.Row(1), " Choose a number? " + std::string(62, '1'));
+    EXPECT_EQ(r.t.Row(4), std::string(33, '1'));
+    EXPECT_EQ(r.t.Row(5), "");
+}
+
+TEST(ReadNumber, CtrlCDiscardsTheQueueWritesBreakAndExitsAfterAKey) {
+    TestGame t;
+    t.console.ClearScreen();
+    Script(t.terminal, "12{Home}{CtrlC}345\r");  // typed ahead: discarded with the queue
+    Script(t.terminal, "x", 100);                // the key that returns to the system
+    const RunEnd end = t.Run([&] { t.console.ReadNumber(kPrompt); });
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    // Written at the editing position, over the typed line.
+    EXPECT_EQ(t.Row(1), " Choose a number? *Break*");
+    EXPECT_EQ(t.Row(2), "Hit any key to return to system");
+    EXPECT_EQ(t.console.cursor().row, 3);
+    EXPECT_EQ(t.console.cursor().column, 1);
+    EXPECT_FALSE(t.console.cursor().visible);
+    EXPECT_TRUE(t.terminal.ScriptUsedUp());
+}
+
+TEST(ReadNumber, CtrlCWaitsForAKeyTypedAfterIt) {
+    TestGame t;
+    t.console.ClearScreen();
+    Script(t.terminal, "12{CtrlC}345\r");
+    const RunEnd end = t.Run([&] { t.console.ReadNumber(kPrompt); });
+    EXPECT_FALSE(end.exited);  // the keys typed ahead did not answer "Hit any key"
+    EXPECT_EQ(t.Row(1), " Choose a number? 12*Break*");
+    EXPECT_EQ(t.Row(2), "Hit any key to return to system");
+    EXPECT_EQ(t.console.QueuedKeys(), 0u);
+}
+
+}  // namespace
+}  // namespace arenatown::testing
