@@ -19,7 +19,6 @@ constexpr int kPromptRow = 16;
 
 constexpr std::string_view kExitStoreLine = " 14) Exit Store";
 constexpr std::string_view kChoicePrompt = " Choose a number";
-constexpr std::string_view kNotEnoughGold = " You don't have enough gold.";
 constexpr std::string_view kAlreadyOwned = " You already have this item.  Buy anyway?";
 constexpr std::string_view kYesNo = " 1( Yes  2( No";
 
@@ -47,11 +46,7 @@ Scene ArmoryList(Game& game) {
             count += 1;
             return Scene::ArmoryList;
         }
-        if (player.gold < price) {
-            console.PrintLine(kNotEnoughGold);
-            console.Pause(1);
-            return Scene::ArmoryList;
-        }
+        if (player.gold < price) return Refuse(game, kNotEnoughGold, Scene::ArmoryList);
     }
     if (game.itemChoice == kExitStoreChoice) return Scene::Town;
     return Scene::ArmoryList;

@@ -17,6 +17,19 @@ void DrawScene(Game& game, std::string_view description, std::string_view questi
     StatusLine(game);
 }
 
+std::int16_t AskAmount(Game& game, std::string_view prompt) {
+    game.console.ClearScreen();
+    StatusLine(game);
+    game.console.MoveCursor(1, 1);
+    return game.console.ReadNumber(prompt);
+}
+
+Scene Refuse(Game& game, std::string_view line, Scene again) {
+    game.console.PrintLine(line);
+    game.console.Pause(1);
+    return again;
+}
+
 bool IsLetterKey(const std::string& key, char lowerCase) {
     const char upperCase = static_cast<char>(std::toupper(static_cast<unsigned char>(lowerCase)));
     return key == std::string(1, lowerCase) || key == std::string(1, upperCase);

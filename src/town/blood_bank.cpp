@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "game/scene_screen.h"
-#include "game/status_line.h"
 
 namespace arenatown {
 
@@ -14,7 +13,6 @@ namespace {
 constexpr std::string_view kReception = " You go in and walk up to the receptionist.";
 constexpr std::string_view kChoices = " 1) Donate Blood  2) Leave";
 constexpr std::string_view kAmountPrompt = " How much blood do you want to donate";
-constexpr std::string_view kNegativeAmount = " Now that's just stupid.";
 constexpr std::string_view kFatalAmount = " You would die.";
 constexpr std::string_view kDonated = " You feel weak. But on the other hand, you have more gold now.";
 
@@ -34,21 +32,10 @@ Scene BloodBank(Game& game) {
 Scene DonationPrompt(Game& game) {
     Console& console = game.console;
     Player& player = game.player;
-    console.ClearScreen();
-    StatusLine(game);
-    console.MoveCursor(1, 1);
-    const std::int16_t donationAmount = console.ReadNumber(kAmountPrompt);
+    const std::int16_t donationAmount = AskAmount(game, kAmountPrompt);
     if (donationAmount == 0) return Scene::Street;
-    if (donationAmount < 0) {
-        console.PrintLine(kNegativeAmount);
-        console.Pause(1);
-        return Scene::DonationPrompt;
-    }
-    if (donationAmount >= player.health) {
-        console.PrintLine(kFatalAmount);
-        console.Pause(1);
-        return Scene::DonationPrompt;
-    }
+    if (donationAmount < 0) return Refuse(game, kNegativeAmount, Scene::DonationPrompt);
+    if (donationAmount >= player.health) return Refuse(game, kFatalAmount, Scene::DonationPrompt);
     console.PrintLine(kDonated);
     // 1 <= donationAmount < health, so health stays positive.
     player.health = static_cast<std::int16_t>(player.health - donationAmount);

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "game/scene_screen.h"
-#include "game/status_line.h"
 
 namespace arenatown {
 
@@ -18,9 +17,7 @@ constexpr int kMuchBetterFrom = 21;
 constexpr std::string_view kEntrance = " You walk in and are quickly escorted by a nurse.";
 constexpr std::string_view kChoices = " 1) Get Healed  2) Leave";
 constexpr std::string_view kAmountPrompt = " How much do you want to get healed";
-constexpr std::string_view kNegativeAmount = " Now that's just stupid.";
 constexpr std::string_view kBeyondFullHealth = " You can't be healed beyond full health.";
-constexpr std::string_view kNotEnoughGold = " You don't have enough gold.";
 constexpr std::string_view kFeelBetter = " You feel better.";
 constexpr std::string_view kFeelMuchBetter = " You feel much better.";
 
@@ -40,27 +37,13 @@ Scene Hospital(Game& game) {
 Scene HealingPrompt(Game& game) {
     Console& console = game.console;
     Player& player = game.player;
-    console.ClearScreen();
-    StatusLine(game);
-    console.MoveCursor(1, 1);
-    const std::int16_t healingAmount = console.ReadNumber(kAmountPrompt);
+    const std::int16_t healingAmount = AskAmount(game, kAmountPrompt);
     if (healingAmount == 0) return Scene::Street;
-    if (healingAmount < 0) {
-        console.PrintLine(kNegativeAmount);
-        console.Pause(1);
-        return Scene::HealingPrompt;
-    }
+    if (healingAmount < 0) return Refuse(game, kNegativeAmount, Scene::HealingPrompt);
     // Summed in int: a 16-bit sum would wrap a large amount round to a small one.
-    if (int{player.health} + int{healingAmount} > kFullHealth) {
-        console.PrintLine(kBeyondFullHealth);
-        console.Pause(1);
-        return Scene::HealingPrompt;
-    }
-    if (player.gold < healingAmount) {
-        console.PrintLine(kNotEnoughGold);
-        console.Pause(1);
-        return Scene::HealingPrompt;
-    }
+    if (int{player.health} + int{healingAmount} > kFullHealth)
+        return Refuse(game, kBeyondFullHealth, Scene::HealingPrompt);
+    if (player.gold < healingAmount) return Refuse(game, kNotEnoughGold, Scene::HealingPrompt);
     player.health = static_cast<std::int16_t>(player.health + healingAmount);
     player.gold = static_cast<std::int16_t>(player.gold - healingAmount);
     console.PrintLine(healingAmount < kMuchBetterFrom ? kFeelBetter : kFeelMuchBetter);

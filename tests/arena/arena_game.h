@@ -42,12 +42,8 @@ private:
 };
 
 // A game placed in the arena, on the virtual clock with scripted rolls.
-struct ArenaGame {
-    VirtualClock clock;
-    RecordingTerminal terminal{clock};
-    ScriptedRolls rolls;
-    Console console{terminal, clock, rolls};
-    Game game{console};
+struct ArenaGame : BasicTestGame<RecordingTerminal> {
+    ArenaGame() { StartingPlayer(); }
 
     // How a run through the arena's stages ended.
     struct End {
@@ -55,17 +51,6 @@ struct ArenaGame {
         // The scene outside the arena it moved to, if it left.
         std::optional<Scene> left;
     };
-
-    ArenaGame() {
-        Player& p = game.player;
-        p.itemCount[1] = 1;
-        p.weapon = 1;
-        p.armor = 0;
-        p.armorRating = 0;
-        p.shield = 3;
-        p.gold = 100;
-        p.health = 100;
-    }
 
     // Stands before a fresh adversary of `kind`, as the fight's entry leaves it.
     void Face(AdversaryKind kind) {
@@ -117,18 +102,6 @@ struct ArenaGame {
         return next;
     }
 
-    template <typename F>
-    RunEnd Run(F&& body) {
-        try {
-            body();
-        } catch (const ProgramExit& exit) {
-            return RunEnd{true, exit.status};
-        } catch (const ScriptEnded&) {
-        }
-        return RunEnd{};
-    }
-
-    std::string Row(int row) const { return console.screen().TrimmedRow(row); }
     // Rows `first` to `last` of the screen, trimmed.
     std::vector<std::string> Rows(int first, int last) const { return RowsOf(console.screen(), first, last); }
     std::vector<std::string> PauseRows(std::size_t pause, int first, int last) const {
@@ -139,7 +112,6 @@ struct ArenaGame {
         for (const PauseShown& pause : terminal.Pauses()) lengths.push_back(pause.length);
         return lengths;
     }
-    Player& player() { return game.player; }
 
     static std::vector<std::string> RowsOf(const Screen& screen, int first, int last) {
         std::vector<std::string> rows;
@@ -147,13 +119,6 @@ struct ArenaGame {
         return rows;
     }
 };
-
-// Row 23 as the status line draws it, trimmed.
-inline std::string StatusText(int gold, int health) {
-    std::string row = " Gold: " + std::to_string(gold) + " ";
-    row.resize(54, ' ');
-    return row + "Health: " + std::to_string(health);
-}
 
 inline constexpr const char* kMenuQuestion = " What do you want to do?";
 inline constexpr const char* kMenuChoices = " 1) Attack  2) Equip  3) Run";

@@ -31,7 +31,7 @@ TEST(ArenaGate, DrawsTheBoothAndIgnoresOtherKeys) {
     EXPECT_FALSE(end.run.exited);
     EXPECT_FALSE(end.left);
     EXPECT_EQ(a.Rows(1, 4), kBooth);
-    EXPECT_EQ(a.Row(23), StatusText(100, 100));
+    EXPECT_EQ(a.Row(23), StatusRow(100, 100));
     EXPECT_EQ(a.console.QueuedKeys(), 0u);
 }
 

@@ -75,7 +75,7 @@ TEST_P(EachAdversary, EntersWithItsLineAtFullHealthAboveTheMenu) {
 
     EXPECT_FALSE(end.run.exited);
     EXPECT_EQ(a.Rows(1, 5), (Lines{kEntrance, c.entryLine, kMenuQuestion, kMenuChoices, ""}));
-    EXPECT_EQ(a.Row(23), StatusText(100, 100));
+    EXPECT_EQ(a.Row(23), StatusRow(100, 100));
     EXPECT_EQ(a.game.adversary.kind, static_cast<float>(c.kind));
     EXPECT_EQ(a.game.adversary.health, c.startingHealth);
     EXPECT_EQ(a.rolls.Seeds(), 1);
@@ -95,9 +95,9 @@ TEST_P(EachAdversary, ExchangeBothSurviveShowsHealthBeforeThenAfterTheBlow) {
     ASSERT_EQ(a.PauseLengths(), (std::vector<Millis>{2000, 2000}));
     EXPECT_EQ(a.PauseRows(0, 1, 2), (Lines{Swing(1), ""}));
     EXPECT_EQ(a.PauseRows(1, 1, 3), (Lines{Swing(1), Attacked(c.blowRange), ""}));
-    EXPECT_EQ(a.terminal.Pauses()[1].screen.TrimmedRow(23), StatusText(100, 100));
+    EXPECT_EQ(a.terminal.Pauses()[1].screen.TrimmedRow(23), StatusRow(100, 100));
     EXPECT_EQ(a.Rows(1, 4), (Lines{c.afterExchangeLine, kMenuQuestion, kMenuChoices, ""}));
-    EXPECT_EQ(a.Row(23), StatusText(100, 100 - c.blowRange));
+    EXPECT_EQ(a.Row(23), StatusRow(100, 100 - c.blowRange));
     EXPECT_EQ(a.player().health, 100 - c.blowRange);
     EXPECT_EQ(a.game.adversary.health, c.startingHealth - 1);
     EXPECT_EQ(a.rolls.Seeds(), 2);
@@ -221,13 +221,13 @@ TEST_P(CounterAttackOnFiveHealth, KillsThePlayerAtZeroOrBelow) {
         EXPECT_TRUE(end.run.exited);
         EXPECT_EQ(end.run.status, 0);
         EXPECT_EQ(a.Rows(1, 4), (Lines{Swing(1), Attacked(c.blow), kDied, ""}));
-        EXPECT_EQ(a.Row(23), StatusText(100, 5));
+        EXPECT_EQ(a.Row(23), StatusRow(100, 5));
         // Nothing waits after the death line.
         EXPECT_EQ(a.PauseLengths(), (std::vector<Millis>{2000, 2000}));
     } else {
         EXPECT_FALSE(end.run.exited);
         EXPECT_EQ(a.Row(1), " The dragon's shriek reverberates throughout the arena.");
-        EXPECT_EQ(a.Row(23), StatusText(100, 1));
+        EXPECT_EQ(a.Row(23), StatusRow(100, 1));
     }
 }
 
@@ -336,7 +336,7 @@ TEST(FightMenu, UnknownKeysPrintTheTwoLinesAgainBelowWithoutClearing) {
     for (int pair = 0; pair < 5; ++pair) expected.insert(expected.end(), {kMenuQuestion, kMenuChoices});
     expected.push_back("");
     EXPECT_EQ(a.Rows(1, 13), expected);
-    EXPECT_EQ(a.Row(23), StatusText(100, 100));
+    EXPECT_EQ(a.Row(23), StatusRow(100, 100));
     EXPECT_EQ(a.game.adversary.health, 42.0f);
     EXPECT_EQ(a.rolls.Seeds(), 1);
 }

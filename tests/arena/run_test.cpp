@@ -42,7 +42,7 @@ TEST_P(RunOutcome, PrintsItsLineOnAClearedScreenAndPausesTwoSeconds) {
 
     EXPECT_EQ(next, c.escapes ? Scene::Street : Scene::CounterAttack);
     EXPECT_EQ(a.Rows(1, 2), (Lines{c.line, ""}));
-    EXPECT_EQ(a.Row(23), StatusText(100, 100));
+    EXPECT_EQ(a.Row(23), StatusRow(100, 100));
     EXPECT_EQ(a.PauseLengths(), std::vector<Millis>{2000});
     EXPECT_EQ(a.rolls.Seeds(), 1);
     EXPECT_EQ(a.player().gold, 100);
@@ -93,7 +93,7 @@ TEST_P(FailedEscapeBlow, TheAdversaryStrikesAFreshBlowOfItsOwnKind) {
     EXPECT_EQ(a.PauseRows(1, 1, 3), (Lines{kJumped, Attacked(c.damage), ""}));
     EXPECT_EQ(a.Rows(1, 4),
               (Lines{" The undead staggers backwards from your blow.", kMenuQuestion, kMenuChoices, ""}));
-    EXPECT_EQ(a.Row(23), StatusText(100, 100 - c.damage));
+    EXPECT_EQ(a.Row(23), StatusRow(100, 100 - c.damage));
     EXPECT_EQ(a.player().health, 100 - c.damage);
     EXPECT_EQ(a.rolls.Seeds(), 2);
 }

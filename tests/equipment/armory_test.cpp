@@ -18,13 +18,6 @@ constexpr const char* kYesNo = " 1( Yes  2( No";
 // List prices by item number, element 0 unused.
 constexpr int kListPrice[] = {0, 20, 40, 70, 95, 125, 250, 155, 190, 20, 30, 50, 125, 300};
 
-// Row 23 as the status line draws it, trailing blanks trimmed.
-std::string StatusRow(int gold, int health) {
-    std::string row = " Gold: " + std::to_string(gold);
-    row.resize(54, ' ');
-    return row + "Health: " + std::to_string(health);
-}
-
 // Buying owns an item; only the equip menus wear it.
 void ExpectStartingEquipment(const Player& p, const std::string& what) {
     EXPECT_EQ(p.weapon, 1.0f) << what;

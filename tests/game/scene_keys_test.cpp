@@ -31,23 +31,11 @@ private:
     Player* player_ = nullptr;
 };
 
-struct MarkedGame {
-    VirtualClock clock;
-    GoldMarkingTerminal terminal{clock};
-    ScriptedRolls rolls;
-    Console console{terminal, clock, rolls};
-    Game game{console};
-
+struct MarkedGame : BasicTestGame<GoldMarkingTerminal> {
     MarkedGame() {
         terminal.MarkGoldOf(game.player);
-        Player& p = game.player;
-        p.itemCount[1] = 1;
-        p.weapon = 1;
-        p.shield = 3;
-        p.gold = 100;
-        p.health = 100;
+        StartingPlayer();
     }
-    std::string Row(int row) const { return console.screen().TrimmedRow(row); }
 };
 
 using SceneFunction = Scene (*)(Game&);

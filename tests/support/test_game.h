@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "game/scene.h"
+#include "play_game.h"
 #include "scripted_rolls.h"
 #include "scripted_terminal.h"
 #include "virtual_clock.h"
@@ -18,18 +19,25 @@ struct RunEnd {
     int status = 0;
 };
 
-// A whole game on the scripted terminal, the virtual clock and scripted rolls.
-struct TestGame {
+// A whole game on a scripted terminal, the virtual clock and scripted rolls.
+// A test that needs to see more of what the terminal is asked to do gives its
+// own ScriptedTerminal subclass.
+template <typename TerminalType>
+struct BasicTestGame {
     VirtualClock clock;
-    ScriptedTerminal terminal{clock};
+    TerminalType terminal{clock};
     ScriptedRolls rolls;
     Console console{terminal, clock, rolls};
     Game game{console};
 
     // From start-up, as the real program runs.
-    RunEnd Play();
+    RunEnd Play() {
+        return Run([&] { PlayGame(game); });
+    }
     // From `first`, with the player record as the test left it (see StartingPlayer).
-    RunEnd PlayFrom(Scene first);
+    RunEnd PlayFrom(Scene first) {
+        return Run([&] { arenatown::PlayFrom(game, first); });
+    }
     // Runs any piece of the game until it returns, exits or runs out of keys.
     template <typename F>
     RunEnd Run(F&& body) {
@@ -42,11 +50,29 @@ struct TestGame {
         return RunEnd{};
     }
 
-    // Gives the player what start-up gives, without running start-up.
-    void StartingPlayer();
+    // Gives the player what start-up gives: 100 gold, 100 health, a dagger.
+    void StartingPlayer() {
+        Player& p = game.player;
+        p.itemCount[1] = 1;
+        p.weapon = 1;
+        p.armor = 0;
+        p.armorRating = 0;
+        p.shield = 3;
+        p.gold = 100;
+        p.health = 100;
+    }
 
     std::string Row(int row) const { return console.screen().TrimmedRow(row); }
     Player& player() { return game.player; }
 };
+
+using TestGame = BasicTestGame<ScriptedTerminal>;
+
+// Row 23 as the status line draws it, trailing blanks trimmed.
+inline std::string StatusRow(int gold, int health) {
+    std::string row = " Gold:" + std::string(gold < 0 ? "" : " ") + std::to_string(gold);
+    row.resize(54, ' ');
+    return row + "Health:" + (health < 0 ? "" : " ") + std::to_string(health);
+}
 
 }  // namespace arenatown::testing

@@ -16,13 +16,6 @@ constexpr const char* kStupid = " Now that's just stupid.";
 constexpr const char* kWouldDie = " You would die.";
 constexpr const char* kDonated = " You feel weak. But on the other hand, you have more gold now.";
 
-// Row 23 as the status line draws it, trailing blanks trimmed.
-std::string StatusRow(int gold, int health) {
-    std::string row = " Gold:" + std::string(gold < 0 ? "" : " ") + std::to_string(gold);
-    row.resize(54, ' ');
-    return row + "Health:" + (health < 0 ? "" : " ") + std::to_string(health);
-}
-
 struct DonationCase {
     const char* name;
     std::int16_t gold, health;

@@ -18,13 +18,6 @@ constexpr const char* kNoGold = " You don't have enough gold.";
 constexpr const char* kBetter = " You feel better.";
 constexpr const char* kMuchBetter = " You feel much better.";
 
-// Row 23 as the status line draws it, trailing blanks trimmed.
-std::string StatusRow(int gold, int health) {
-    std::string row = " Gold:" + std::string(gold < 0 ? "" : " ") + std::to_string(gold);
-    row.resize(54, ' ');
-    return row + "Health:" + (health < 0 ? "" : " ") + std::to_string(health);
-}
-
 struct HealingCase {
     const char* name;
     std::int16_t gold, health;
