@@ -1,0 +1,78 @@
+#include "real_game.h"
+
+namespace arenatown::pty {
+
+Options GameOptions(Size size, std::string term) {
+    Options options;
+    options.program = ARENATOWN_BINARY;
+    options.size = size;
+    options.term = std::move(term);
+    return options;
+}
+
+std::unique_ptr<Session> StartGame(const Options& options) { return std::make_unique<Session>(options); }
+
+::testing::AssertionResult ShowsRow(Session& session, int row, const std::string& expected,
+                                    Clock::duration limit) {
+    if (session.WaitUntil([&] { return session.Row(row) == expected; }, limit))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " never read \"" << expected << "\"\n"
+                                         << session.Dump();
+}
+
+::testing::AssertionResult ShowsSomewhere(Session& session, const std::string& expected,
+                                          Clock::duration limit) {
+    auto found = [&] {
+        for (int row = 1; row <= session.size().rows; ++row)
+            if (session.Row(row) == expected) return true;
+        return false;
+    };
+    if (session.WaitUntil(found, limit)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no row ever read \"" << expected << "\"\n" << session.Dump();
+}
+
+::testing::AssertionResult EndsWith(Session& session, int status, Clock::duration limit) {
+    const std::optional<int> actual = session.WaitExit(limit);
+    if (!actual) return ::testing::AssertionFailure() << "the program did not end\n" << session.Dump();
+    if (*actual != status)
+        return ::testing::AssertionFailure()
+               << "the program ended with status " << *actual << ", not " << status << "\n"
+               << session.Dump();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SettingsAsAtStart(Session& session) {
+    const std::string difference = SettingsDifference(session.SettingsAtStart(), session.Settings());
+    if (difference.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "terminal settings changed: " << difference;
+}
+
+::testing::AssertionResult ToInstructions(Session& session, const std::string& answer) {
+    if (auto shown = ShowsRow(session, 1, text::kColourQuestion); !shown) return shown;
+    session.Send(answer);
+    return ShowsRow(session, 4, text::kInstructionsLast);
+}
+
+::testing::AssertionResult ToTown(Session& session, const std::string& answer) {
+    if (auto shown = ToInstructions(session, answer); !shown) return shown;
+    session.Send(" ");
+    return ShowsRow(session, 1, text::kTown);
+}
+
+::testing::AssertionResult TownToArmoryList(Session& session) {
+    session.Send("1");
+    if (auto shown = ShowsRow(session, 1, text::kStoreFront); !shown) return shown;
+    session.Send("1");
+    if (auto shown = ShowsRow(session, 16, " Choose a number?"); !shown) return shown;
+    return ::testing::AssertionSuccess();
+}
+
+std::string TypedAfter(Session& session, int row, const std::string& prompt) {
+    const std::string line = session.RowText(row);
+    if (line.compare(0, prompt.size(), prompt) != 0) return "<prompt missing: " + line + ">";
+    std::string typed = line.substr(prompt.size());
+    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+    return typed;
+}
+
+}  // namespace arenatown::pty

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "pty_session.h"
+
+namespace arenatown::pty {
+
+// Every wait in these tests ends when its condition holds, or at this limit.
+// None sleeps to let the terminal settle; only the Escape-delay tests wait on
+// purpose, for a lower bound.
+constexpr auto kLimit = 5s;
+
+namespace text {
+inline constexpr const char* kColourQuestion = " Do you want this game in color?";
+inline constexpr const char* kInstructionsFirst =
+    " This is an adventure game.  Press escape at almost any time to exit.";
+inline constexpr const char* kInstructionsLast = " Press any key to continue.";
+inline constexpr const char* kTown = " You're in a town.  To the East is an armory.  You can also go North.";
+inline constexpr const char* kTownChoices = " 1) armory  2) north";
+inline constexpr const char* kStoreFront =
+    " You see a man behind the counter.  He is busy polishing weapons.";
+inline constexpr const char* kStreetRow1 =
+    " You are in a street.  To the East is a blood bank.  To the West is a hospital.";
+inline constexpr const char* kStreetChoices = " 1) Arena  2) Hospital  3) Blood Bank  4) South";
+inline constexpr const char* kListFirst = " 1) Dagger.................20 Gold";
+inline constexpr const char* kChooseNumber = " Choose a number? ";
+}  // namespace text
+
+// Key bytes as terminals send them.
+namespace keys {
+inline constexpr const char* kEscape = "\x1b";
+}  // namespace keys
+
+Options GameOptions(Size size = {}, std::string term = "xterm-256color");
+std::unique_ptr<Session> StartGame(const Options& options = GameOptions());
+
+// Waits until row `row` reads `expected` (trailing blanks ignored).
+::testing::AssertionResult ShowsRow(Session& session, int row, const std::string& expected,
+                                    Clock::duration limit = kLimit);
+// Waits until some row reads `expected`.
+::testing::AssertionResult ShowsSomewhere(Session& session, const std::string& expected,
+                                          Clock::duration limit = kLimit);
+::testing::AssertionResult EndsWith(Session& session, int status, Clock::duration limit = kLimit);
+::testing::AssertionResult SettingsAsAtStart(Session& session);
+
+// Answers the colour question and waits for the instructions.
+::testing::AssertionResult ToInstructions(Session& session, const std::string& answer = "n");
+// From start-up to the first town screen.
+::testing::AssertionResult ToTown(Session& session, const std::string& answer = "n");
+// From the town to the armory's price list, waiting at its prompt.
+::testing::AssertionResult TownToArmoryList(Session& session);
+
+// The typed line of a ReadNumber prompt on `row`, whose prompt is `prompt`.
+std::string TypedAfter(Session& session, int row, const std::string& prompt);
+
+}  // namespace arenatown::pty
