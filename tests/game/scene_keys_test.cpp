@@ -7,6 +7,8 @@
 
 #include "console/key.h"
 #include "test_game.h"
+#include "town/blood_bank.h"
+#include "town/hospital.h"
 #include "town/store_front.h"
 #include "town/street.h"
 #include "town/town.h"
@@ -52,6 +54,8 @@ const SceneUnderTest kStoreFront{"StoreFront", StoreFront,
                                  " You see a man behind the counter.  He is busy polishing weapons."};
 const SceneUnderTest kStreet{
     "Street", Street, " You are in a street.  To the East is a blood bank.  To the West is a hospital."};
+const SceneUnderTest kBloodBank{"BloodBank", BloodBank, " You go in and walk up to the receptionist."};
+const SceneUnderTest kHospital{"Hospital", Hospital, " You walk in and are quickly escorted by a nurse."};
 
 enum class Outcome {
     MovesTo,      // the scene returns `next`
@@ -190,6 +194,27 @@ const std::vector<KeyCase> kCases = {
      {Key::Char('e'), Key::Char('n'), Key::Char('1'), Key::Char('n'), kEscape},
      Outcome::Exits},
     {"StreetBlankOpensInventoryAgain", kStreet, Keys("ixi"), Outcome::InInventory},
+
+    // No hotkeys but Escape here: "i" and "e" are as unknown as any other key.
+    {"BloodBankTwo", kBloodBank, Keys("2"), Outcome::MovesTo, Scene::Street},
+    {"BloodBankOne", kBloodBank, Keys("1"), Outcome::MovesTo, Scene::DonationPrompt},
+    {"BloodBankEscape", kBloodBank, {kEscape}, Outcome::Exits},
+    {"BloodBankUnknownKeys",
+     kBloodBank,
+     {Key::Char('i'), Key::Char('e'), Key::Char('I'), Key::Char('E'), Key::Char('3'), Key::Char('x'),
+      Key::Char('\r'), kF1, kUp},
+     Outcome::KeepsScreen},
+    {"BloodBankUnknownKeysThenOne", kBloodBank, Keys("ieIE3x1"), Outcome::MovesTo, Scene::DonationPrompt},
+
+    {"HospitalOne", kHospital, Keys("1"), Outcome::MovesTo, Scene::HealingPrompt},
+    {"HospitalTwo", kHospital, Keys("2"), Outcome::MovesTo, Scene::Street},
+    {"HospitalEscape", kHospital, {kEscape}, Outcome::Exits},
+    {"HospitalUnknownKeys",
+     kHospital,
+     {Key::Char('i'), Key::Char('e'), Key::Char('I'), Key::Char('E'), Key::Char('3'), Key::Char('x'),
+      Key::Char('\r'), kF1, kUp},
+     Outcome::KeepsScreen},
+    {"HospitalUnknownKeysThenTwo", kHospital, Keys("ieIE3x2"), Outcome::MovesTo, Scene::Street},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneKeys, ::testing::ValuesIn(kCases),

@@ -151,42 +151,5 @@ TEST(BloodBank, ShowsTheReceptionAndWaits) {
     EXPECT_EQ(t.Row(23), StatusRow(100, 100));
 }
 
-TEST(BloodBank, LeadsOnOnlyWithItsOwnKeys) {
-    struct KeyCase {
-        const char* keys;
-        Scene next;
-    } cases[] = {{"1", Scene::DonationPrompt}, {"2", Scene::Street}, {"ieIE3x\r1", Scene::DonationPrompt}};
-    for (const KeyCase& c : cases) {
-        TestGame t;
-        t.StartingPlayer();
-        t.terminal.Press(Key::Extended(scan::F1)).Type(c.keys);
-        Scene next{};
-        t.Run([&] { next = BloodBank(t.game); });
-        EXPECT_EQ(next, c.next) << c.keys;
-        EXPECT_TRUE(t.terminal.ScriptUsedUp()) << c.keys;
-        EXPECT_EQ(t.console.QueuedKeys(), 0u) << c.keys;
-    }
-}
-
-TEST(BloodBank, IgnoredKeysLeaveTheReceptionAsItIs) {
-    TestGame t;
-    t.StartingPlayer();
-    t.terminal.Type("ieIE3x").Press(Key::Extended(scan::Up));
-    const RunEnd end = t.PlayFrom(Scene::BloodBank);
-    EXPECT_FALSE(end.exited);
-    EXPECT_EQ(t.Row(1), " You go in and walk up to the receptionist.");
-    EXPECT_EQ(t.Row(3), " 1) Donate Blood  2) Leave");
-    EXPECT_EQ(t.Row(4), "");
-}
-
-TEST(BloodBank, EscapeEndsTheProgram) {
-    TestGame t;
-    t.StartingPlayer();
-    t.terminal.Type("\x1b");
-    const RunEnd end = t.PlayFrom(Scene::BloodBank);
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 0);
-}
-
 }  // namespace
 }  // namespace arenatown::testing

@@ -141,42 +141,5 @@ TEST(Hospital, ShowsTheEntranceAndWaits) {
     EXPECT_EQ(t.Row(23), StatusRow(100, 100));
 }
 
-TEST(Hospital, LeadsOnOnlyWithItsOwnKeys) {
-    struct KeyCase {
-        const char* keys;
-        Scene next;
-    } cases[] = {{"1", Scene::HealingPrompt}, {"2", Scene::Street}, {"ieIE3x\r2", Scene::Street}};
-    for (const KeyCase& c : cases) {
-        TestGame t;
-        t.StartingPlayer();
-        t.terminal.Press(Key::Extended(scan::F1)).Type(c.keys);
-        Scene next{};
-        t.Run([&] { next = Hospital(t.game); });
-        EXPECT_EQ(next, c.next) << c.keys;
-        EXPECT_TRUE(t.terminal.ScriptUsedUp()) << c.keys;
-        EXPECT_EQ(t.console.QueuedKeys(), 0u) << c.keys;
-    }
-}
-
-TEST(Hospital, IgnoredKeysLeaveTheEntranceAsItIs) {
-    TestGame t;
-    t.StartingPlayer();
-    t.terminal.Type("ieIE3x").Press(Key::Extended(scan::Up));
-    const RunEnd end = t.PlayFrom(Scene::Hospital);
-    EXPECT_FALSE(end.exited);
-    EXPECT_EQ(t.Row(1), " You walk in and are quickly escorted by a nurse.");
-    EXPECT_EQ(t.Row(3), " 1) Get Healed  2) Leave");
-    EXPECT_EQ(t.Row(4), "");
-}
-
-TEST(Hospital, EscapeEndsTheProgram) {
-    TestGame t;
-    t.StartingPlayer();
-    t.terminal.Type("\x1b");
-    const RunEnd end = t.PlayFrom(Scene::Hospital);
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 0);
-}
-
 }  // namespace
 }  // namespace arenatown::testing
