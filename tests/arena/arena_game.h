@@ -42,7 +42,7 @@ private:
 };
 
 // A game placed in the arena, on the virtual clock with scripted rolls.
-struct ArenaGame : BasicTestGame<RecordingTerminal> {
+struct ArenaGame : TestGameWith<RecordingTerminal> {
     ArenaGame() { StartingPlayer(); }
 
     // How a run through the arena's stages ended.

@@ -33,7 +33,7 @@ private:
     Player* player_ = nullptr;
 };
 
-struct MarkedGame : BasicTestGame<GoldMarkingTerminal> {
+struct MarkedGame : TestGameWith<GoldMarkingTerminal> {
     MarkedGame() {
         terminal.MarkGoldOf(game.player);
         StartingPlayer();

@@ -23,7 +23,7 @@ struct RunEnd {
 // A test that needs to see more of what the terminal is asked to do gives its
 // own ScriptedTerminal subclass.
 template <typename TerminalType>
-struct BasicTestGame {
+struct TestGameWith {
     VirtualClock clock;
     TerminalType terminal{clock};
     ScriptedRolls rolls;
@@ -66,7 +66,7 @@ struct BasicTestGame {
     Player& player() { return game.player; }
 };
 
-using TestGame = BasicTestGame<ScriptedTerminal>;
+using TestGame = TestGameWith<ScriptedTerminal>;
 
 // Row 23 as the status line draws it, trailing blanks trimmed.
 inline std::string StatusRow(int gold, int health) {
