@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "test_game.h"
+
+namespace arenatown::testing {
+namespace {
+
+// The whole round a new player makes: colour, the armory, the equip menus,
+// a fight won in two exchanges, and the hospital for the health it cost.
+TEST(TypicalPass, BuyEquipFightAndHeal) {
+    TestGame t;
+    t.rolls.Queue({
+        RollFor(1, 4, 1),    // the chimaera, 13 health
+        RollFor(10, 25, 6),  // a long sword blow of 10
+        RollFor(5, 13, 1),   // its blow of 5
+        RollFor(6, 25, 6),   // a blow of 6 kills it
+        RollFor(1, 13, 1),   // its roll, never struck
+    });
+    t.terminal
+        .Type("y ")  // colour, then past the instructions
+        .Type(
+            "11"
+            "3\r"
+            "14\r")    // store front, list: the long sword, back to town
+        .Type("en2n")  // no armour, the long sword, no shield
+        .Type("211")   // street, booth, fight
+        .Type("11")    // attack twice
+        .Type(
+            "21"
+            "5\r");  // hospital, heal the 5 points
+
+    const RunEnd end = t.Play();
+
+    ASSERT_FALSE(end.exited);
+    EXPECT_TRUE(t.rolls.AllUsed());
+    EXPECT_EQ(t.Row(1), " You are in a street.  To the East is a blood bank.  To the West is a hospital.");
+    EXPECT_EQ(t.Row(23), StatusRow(100 - 70 + 20 - 5, 100));
+    EXPECT_EQ(t.player().itemCount[3], 1.0f);
+    EXPECT_EQ(t.player().weapon, 3.0f);
+    EXPECT_EQ(t.console.screen().At(1, 1).attribute, MakeAttribute(7, 1, false));
+}
+
+}  // namespace
+}  // namespace arenatown::testing
