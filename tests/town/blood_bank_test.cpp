@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "amount_case.h"
 #include "console/key.h"
 #include "test_game.h"
 
@@ -16,44 +17,11 @@ constexpr const char* kStupid = " Now that's just stupid.";
 constexpr const char* kWouldDie = " You would die.";
 constexpr const char* kDonated = " You feel weak. But on the other hand, you have more gold now.";
 
-struct DonationCase {
-    const char* name;
-    std::int16_t gold, health;
-    const char* typed;  // Enter follows
-    const char* line;   // on row 2, "" for none
-    std::int16_t goldAfter, healthAfter;
-    Scene next;
-    Millis paused;
-};
+using DonationCase = AmountCase;
 
 class Donation : public ::testing::TestWithParam<DonationCase> {};
 
-TEST_P(Donation, AppliesTheRulesInOrder) {
-    const DonationCase& c = GetParam();
-    TestGame t;
-    t.StartingPlayer();
-    t.player().gold = c.gold;
-    t.player().health = c.health;
-    t.terminal.Type(std::string(c.typed) + "\r");
-    bool returned = false;
-    Scene next{};
-    const RunEnd end = t.Run([&] {
-        next = DonationPrompt(t.game);
-        returned = true;
-    });
-    ASSERT_FALSE(end.exited);
-    ASSERT_TRUE(returned);
-    EXPECT_EQ(next, c.next);
-    std::string row1 = std::string(kPrompt) + " " + c.typed;
-    while (row1.back() == ' ') row1.pop_back();
-    EXPECT_EQ(t.Row(1), row1);
-    EXPECT_EQ(t.Row(2), c.line);
-    EXPECT_EQ(t.player().gold, c.goldAfter);
-    EXPECT_EQ(t.player().health, c.healthAfter);
-    EXPECT_EQ(t.clock.Now(), c.paused);
-    // The prompt screen keeps the figures it was drawn with.
-    EXPECT_EQ(t.Row(23), StatusRow(c.gold, c.health));
-}
+TEST_P(Donation, AppliesTheRulesInOrder) { CheckAmount(DonationPrompt, kPrompt, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, Donation,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "amount_case.h"
 #include "console/key.h"
 #include "test_game.h"
 
@@ -18,44 +19,11 @@ constexpr const char* kNoGold = " You don't have enough gold.";
 constexpr const char* kBetter = " You feel better.";
 constexpr const char* kMuchBetter = " You feel much better.";
 
-struct HealingCase {
-    const char* name;
-    std::int16_t gold, health;
-    const char* typed;  // Enter follows
-    const char* line;   // on row 2, "" for none
-    std::int16_t goldAfter, healthAfter;
-    Scene next;
-    Millis paused;
-};
+using HealingCase = AmountCase;
 
 class Healing : public ::testing::TestWithParam<HealingCase> {};
 
-TEST_P(Healing, AppliesTheRulesInOrder) {
-    const HealingCase& c = GetParam();
-    TestGame t;
-    t.StartingPlayer();
-    t.player().gold = c.gold;
-    t.player().health = c.health;
-    t.terminal.Type(std::string(c.typed) + "\r");
-    bool returned = false;
-    Scene next{};
-    const RunEnd end = t.Run([&] {
-        next = HealingPrompt(t.game);
-        returned = true;
-    });
-    ASSERT_FALSE(end.exited);
-    ASSERT_TRUE(returned);
-    EXPECT_EQ(next, c.next);
-    std::string row1 = std::string(kPrompt) + " " + c.typed;
-    while (row1.back() == ' ') row1.pop_back();
-    EXPECT_EQ(t.Row(1), row1);
-    EXPECT_EQ(t.Row(2), c.line);
-    EXPECT_EQ(t.player().gold, c.goldAfter);
-    EXPECT_EQ(t.player().health, c.healthAfter);
-    EXPECT_EQ(t.clock.Now(), c.paused);
-    // The prompt screen keeps the figures it was drawn with.
-    EXPECT_EQ(t.Row(23), StatusRow(c.gold, c.health));
-}
+TEST_P(Healing, AppliesTheRulesInOrder) { CheckAmount(HealingPrompt, kPrompt, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, Healing,
