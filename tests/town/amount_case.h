@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "test_game.h"
@@ -20,6 +21,8 @@ struct AmountCase {
     Scene next;
     Millis paused;
 };
+
+inline void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
 
 // Plays the case at `prompt`, a scene that asks with `promptText` on row 1.
 inline void CheckAmount(Scene (*prompt)(Game&), const std::string& promptText, const AmountCase& c) {
