@@ -9,6 +9,7 @@
 #include "play_game.h"
 #include "scripted_rolls.h"
 #include "scripted_terminal.h"
+#include "status_row.h"
 #include "virtual_clock.h"
 
 namespace arenatown::testing {
@@ -67,12 +68,5 @@ struct TestGameWith {
 };
 
 using TestGame = TestGameWith<ScriptedTerminal>;
-
-// Row 23 as the status line draws it, trailing blanks trimmed.
-inline std::string StatusRow(int gold, int health) {
-    std::string row = " Gold:" + std::string(gold < 0 ? "" : " ") + std::to_string(gold);
-    row.resize(54, ' ');
-    return row + "Health:" + (health < 0 ? "" : " ") + std::to_string(health);
-}
 
 }  // namespace arenatown::testing

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "real_game.h"
+#include "status_row.h"
 
 namespace arenatown::pty {
 namespace {
 
-std::string StatusRow(int gold, int health) {
-    std::string row = " Gold: " + std::to_string(gold) + " ";
-    row.resize(54, ' ');
-    return row + "Health: " + std::to_string(health);
-}
+using testing::StatusRow;
 
 struct SizeCase {
     const char* name;
