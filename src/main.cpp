@@ -22,7 +22,7 @@ int main() {
     try {
         PlayGame(game);
     } catch (const ProgramExit& exit) {
-        console.Present();
+        console.Present(Wait{Wait::Kind::End});
         return exit.status;
     }
 }

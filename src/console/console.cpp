@@ -74,17 +74,17 @@ std::string Console::PollKey() {
     return "";
 }
 
-void Console::WaitUntilKeyQueued() {
+void Console::WaitUntilKeyQueued(Wait::Kind kind) {
     TakeArrivedKeys();
     while (keys_.Empty()) {
-        Present();
+        Present(Wait{kind});
         terminal_.WaitForInput(std::nullopt);
         TakeArrivedKeys();
     }
 }
 
 std::string Console::WaitKey() {
-    WaitUntilKeyQueued();
+    WaitUntilKeyQueued(Wait::Kind::Key);
     return PollKey();
 }
 
@@ -92,7 +92,7 @@ void Console::Pause(int seconds) {
     TakeArrivedKeys();
     const std::uint64_t arrivalsBefore = keys_.Arrivals();
     const Millis deadline = clock_.Now() + Millis{seconds} * 1000;
-    Present();
+    Present(Wait{Wait::Kind::Pause, seconds});
     while (keys_.Arrivals() == arrivalsBefore && clock_.Now() < deadline) {
         terminal_.WaitForInput(deadline);
         TakeArrivedKeys();
@@ -105,7 +105,7 @@ float Console::Random() { return random_.Next(); }
 
 void Console::ExitProgram() { throw ProgramExit{0}; }
 
-void Console::Present() { terminal_.Present(screen_, cursor_); }
+void Console::Present(Wait wait) { terminal_.Present(screen_, cursor_, wait); }
 
 std::int16_t Console::ReadNumber(std::string_view prompt) {
     for (;;) {
@@ -134,7 +134,7 @@ std::string Console::ReadLine() {
     cursor_.visible = true;
     cursor_.insertMode = false;
     for (;;) {
-        WaitUntilKeyQueued();
+        WaitUntilKeyQueued(Wait::Kind::Number);
         const LineEditor::Outcome outcome = editor.Apply(*keys_.Pop());
         if (outcome == LineEditor::Outcome::Ended) break;
         if (outcome == LineEditor::Outcome::Break) Break();

@@ -37,7 +37,7 @@ public:
     // PollKey until it returns a key, blocking instead of spinning.
     std::string WaitKey();
     // Hands the model to the terminal; done before every wait and at the end.
-    void Present();
+    void Present(Wait wait);
 
     const Screen& screen() const { return screen_; }
     const Cursor& cursor() const { return cursor_; }
@@ -51,8 +51,8 @@ private:
     void LineEnd();
     Cell Blank() const { return Cell{' ', attribute_}; }
     void TakeArrivedKeys();
-    // Blocks until a key is queued.
-    void WaitUntilKeyQueued();
+    // Blocks until a key is queued; `kind` says who waits.
+    void WaitUntilKeyQueued(Wait::Kind kind);
     std::string ReadLine();
     // Draws the typed line from where it started, blanking what a shorter line
     // left behind, and puts the cursor at `position` in it.

@@ -506,7 +506,7 @@ CursesTerminal::~CursesTerminal() {
     if (state_->wakeRead >= 0) close(state_->wakeRead);
 }
 
-void CursesTerminal::Present(const Screen& screen, const Cursor& cursor) {
+void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
     State& state = *state_;
     if (state.gone || !state.started) return;
     state.shown = screen;

@@ -16,7 +16,7 @@ public:
     // Restores the terminal and leaves the last presented screen readable.
     ~CursesTerminal() override;
 
-    void Present(const Screen& screen, const Cursor& cursor) override;
+    void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
     void TakeKeys(KeyQueue& keys) override;
     void WaitForInput(std::optional<Millis> deadline) override;
     void Beep() override;

@@ -8,13 +8,28 @@
 
 namespace arenatown {
 
+// What the game does right after a screen is presented: the terminal may
+// show it (a line front-end echoes typing, a bot front-end reports it).
+struct Wait {
+    enum class Kind {
+        Key,     // a key, as a scene or "any key" waits for it
+        Number,  // a key of a typed line, the line editor's cursor shown
+        Pause,   // up to `seconds`, ended early by a key
+        End,     // nothing more: the program is ending
+    };
+    Kind kind = Kind::Key;
+    int seconds = 0;
+    friend bool operator==(const Wait&, const Wait&) = default;
+};
+
 // What the console needs of a terminal. The console calls Present only when
 // the game is about to wait, so a whole scene arrives in one refresh.
 class Terminal {
 public:
     virtual ~Terminal() = default;
-    // Makes the terminal show `screen` and `cursor`; costs next to nothing when they are unchanged.
-    virtual void Present(const Screen& screen, const Cursor& cursor) = 0;
+    // Makes the terminal show `screen` and `cursor` before the game does `wait`;
+    // costs next to nothing when they are unchanged.
+    virtual void Present(const Screen& screen, const Cursor& cursor, Wait wait) = 0;
     // Moves every key that has already arrived into `keys`, without waiting.
     virtual void TakeKeys(KeyQueue& keys) = 0;
     // Returns when input may have arrived or the monotonic `deadline` has passed

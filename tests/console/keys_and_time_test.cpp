@@ -79,6 +79,22 @@ TEST(Pause, AKeyThatFindsTheQueueFullStillEndsIt) {
     EXPECT_EQ(t.console.QueuedKeys(), KeyQueue::kCapacity);
 }
 
+// Front-ends that report or echo the wait (a line terminal, a bot) rely on
+// each wait announcing itself when the screen is presented.
+TEST(Present, TellsTheTerminalWhatTheGameWaitsFor) {
+    TestGame t;
+    t.terminal.Type("x", 10);
+    t.console.Pause(2);
+    EXPECT_EQ(t.terminal.PresentedWait(), (Wait{Wait::Kind::Pause, 2}));
+    EXPECT_EQ(t.console.WaitKey(), "x");
+    t.terminal.Type("y", 10);
+    EXPECT_EQ(t.console.WaitKey(), "y");
+    EXPECT_EQ(t.terminal.PresentedWait(), Wait{Wait::Kind::Key});
+    t.terminal.Type("7", 10).Type("\r", 10);
+    EXPECT_EQ(t.console.ReadNumber(" Amount"), 7);
+    EXPECT_EQ(t.terminal.PresentedWait(), Wait{Wait::Kind::Number});
+}
+
 TEST(KeyQueue, KeepsOrderAndDropsWhatComesPastItsCapacity) {
     KeyQueue queue;
     const auto keyFor = [](std::size_t i) { return Key::Char(static_cast<char>('a' + i % 26)); };

@@ -15,8 +15,9 @@ ScriptedTerminal& ScriptedTerminal::Press(Key key, Millis delay) {
     return *this;
 }
 
-void ScriptedTerminal::Present(const Screen& screen, const Cursor& cursor) {
+void ScriptedTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
     ++presents_;
+    presentedWait_ = wait;
     presented_ = screen;
     presentedCursor_ = cursor;
 }

@@ -29,7 +29,7 @@ public:
     ScriptedTerminal& Press(Key key, Millis delay = 0);
     bool ScriptUsedUp() const { return script_.empty(); }
 
-    void Present(const Screen& screen, const Cursor& cursor) override;
+    void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
     void TakeKeys(KeyQueue& keys) override;
     void WaitForInput(std::optional<Millis> deadline) override;
     void Beep() override { ++beeps_; }
@@ -39,6 +39,7 @@ public:
     // What the terminal was last asked to show.
     const Screen& Presented() const { return presented_; }
     const Cursor& PresentedCursor() const { return presentedCursor_; }
+    Wait PresentedWait() const { return presentedWait_; }
 
 private:
     struct Event {
@@ -57,6 +58,7 @@ private:
     int presents_ = 0;
     Screen presented_;
     Cursor presentedCursor_;
+    Wait presentedWait_;
 };
 
 }  // namespace arenatown::testing
