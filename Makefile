@@ -8,6 +8,10 @@ WERROR := $(if $(CI),ON,OFF)
 
 PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev
 BENCH_PACKAGES := bsdgames
+# The package's link (C library shared), built with the distribution's
+# flags where dpkg-buildflags is there, for the benchmark's "package" column.
+BENCH_PACKAGE_DIR ?= $(BUILD_DIR)/package-link
+BENCH_ARGS ?=
 
 .PHONY: all deps deps-bench build run test bench clean
 
@@ -32,8 +36,12 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench
-	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor
+	test -f $(BENCH_PACKAGE_DIR)/CMakeCache.txt || \
+	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS 2>/dev/null)" LDFLAGS="$$(dpkg-buildflags --get LDFLAGS 2>/dev/null)" \
+	  cmake -S . -B $(BENCH_PACKAGE_DIR) -DARENATOWN_FULLY_STATIC=OFF -DARENATOWN_TESTS=OFF
+	cmake --build $(BENCH_PACKAGE_DIR) -j $(JOBS) --target arenatown
+	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR)
