@@ -42,9 +42,10 @@ std::vector<option> GetoptTable() {
 }
 
 std::string OptionName(int id) {
+    std::string name = "-";
     for (const OptionRow& row : kOptionTable)
-        if (row.id == id) return std::string("--") + row.name;
-    return "-" + std::string(1, static_cast<char>(id));
+        if (row.id == id) return name.append("-").append(row.name);
+    return name.append(1, static_cast<char>(id));
 }
 
 // The seed, or why the text is not one.
@@ -73,8 +74,7 @@ void KeepFirst(std::string& error, std::string problem) {
 std::string GetoptProblem(int result, const char* element) {
     const bool longForm = element != nullptr && std::string_view(element).starts_with("--");
     if (result == ':') return "option " + QuotedArgument(OptionName(optopt)) + " needs a value";
-    if (optopt != 0 && optopt < kHelp)
-        return "unknown option " + QuotedArgument(std::string("-") + char(optopt));
+    if (optopt != 0 && optopt < kHelp) return "unknown option " + QuotedArgument(OptionName(optopt));
     if (optopt != 0) return "option " + QuotedArgument(OptionName(optopt)) + " takes no value";
     return "unknown option " + QuotedArgument(longForm ? element : "");
 }
