@@ -1,19 +1,22 @@
-# Thin wrapper over CMake: `make run` plays, `make test` runs every test.
-# Both install missing Debian build packages first.
+# Thin wrapper over CMake: `make run` plays, `make test` runs every test,
+# `make install` installs (PREFIX and DESTDIR as usual), `make package` builds
+# a Debian package. All install missing Debian build packages first.
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
-PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev
+PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
+            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream
+PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
-# The package's link (C library shared), built with the distribution's
-# flags where dpkg-buildflags is there, for the benchmark's "package" column.
+# The package's binary (C library shared, Debian's flags), built as
+# `make package` builds it, for the benchmark's "package" column.
 BENCH_PACKAGE_DIR ?= $(BUILD_DIR)/package-link
 BENCH_ARGS ?=
 
-.PHONY: all deps deps-bench build run test bench clean
+.PHONY: all deps deps-bench build run test bench install package clean
 
 all: build
 
@@ -37,11 +40,16 @@ test: build
 
 bench: build deps-bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor
-	test -f $(BENCH_PACKAGE_DIR)/CMakeCache.txt || \
-	  CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS 2>/dev/null)" LDFLAGS="$$(dpkg-buildflags --get LDFLAGS 2>/dev/null)" \
-	  cmake -S . -B $(BENCH_PACKAGE_DIR) -DARENATOWN_FULLY_STATIC=OFF -DARENATOWN_TESTS=OFF
-	cmake --build $(BENCH_PACKAGE_DIR) -j $(JOBS) --target arenatown
+	./packaging/build-package $(BENCH_PACKAGE_DIR) $(JOBS) >/dev/null
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# In a build tree of its own, with Debian's flags; the .deb lands here.
+package: deps
+	./packaging/build-package $(PACKAGE_DIR) $(JOBS)
+	cp $(PACKAGE_DIR)/arenatown_*.deb .
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arenatown {
 
@@ -60,5 +61,9 @@ public:
 private:
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
 };
+
+// The rows of a final screen as plain text, for the normal screen after the
+// game: every row up to the last that is not blank, without trailing blanks.
+std::vector<std::string> FinalLines(const Screen& screen);
 
 }  // namespace arenatown
