@@ -2,23 +2,24 @@
 # loader's: every shared library costs a file open, its relocations and its
 # own data pages in each running game.
 #
-# ARENATOWN_FULLY_STATIC=ON (the default) links everything, the C library
-# included, into a static position-independent executable: no loader, one
-# file mapped. OFF keeps the C library shared, as distribution packages want
-# it, and still links curses, terminfo and the C++ runtime in. The sanitizer
+# ARENATOWN_FULLY_STATIC=ON (the default) links everything, the C library and
+# curses included, into a static position-independent executable: no loader,
+# one file mapped. OFF is the link distribution packages want (lintian
+# rejects a static C library and an embedded curses): the C++ runtime is
+# linked in, curses, terminfo and the C library stay shared. The sanitizer
 # build keeps the shared libraries, which its runtime needs.
 option(ARENATOWN_FULLY_STATIC "Link the game fully static (a static PIE), C library included" ON)
 
-# Replaces CURSES_LIBRARIES with the static wide curses and terminfo archives,
-# found next to the shared ones; the game needs nothing else of curses.
+# For the fully static link, replaces CURSES_LIBRARIES with the static wide
+# curses and terminfo archives; the game needs nothing else of curses.
 macro(arenatown_static_curses)
-  if(NOT ARENATOWN_SANITIZE)
+  if(ARENATOWN_FULLY_STATIC AND NOT ARENATOWN_SANITIZE)
     find_library(ARENATOWN_NCURSESW_ARCHIVE NAMES libncursesw.a)
     find_library(ARENATOWN_TINFO_ARCHIVE NAMES libtinfo.a)
     if(ARENATOWN_NCURSESW_ARCHIVE AND ARENATOWN_TINFO_ARCHIVE)
       set(CURSES_LIBRARIES ${ARENATOWN_NCURSESW_ARCHIVE} ${ARENATOWN_TINFO_ARCHIVE})
     else()
-      message(WARNING "No static ncursesw or tinfo archive: the game links them shared")
+      message(FATAL_ERROR "No static ncursesw or tinfo archive: configure with -DARENATOWN_FULLY_STATIC=OFF")
     endif()
   endif()
 endmacro()
