@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 
 namespace arenatown {
 
@@ -23,5 +25,12 @@ inline constexpr std::array<WeaponDamage, 9> WeaponDamageTable = {{
     {29, 7},   // battle axe
     {33, 8},   // warhammer
 }};
+
+// The damage of `weapon`, which only the equip menus set, and only to a code
+// from 1 to 8.
+constexpr const WeaponDamage& WeaponDamageOf(float weapon) {
+    assert(weapon >= 1 && weapon < static_cast<float>(WeaponDamageTable.size()));
+    return WeaponDamageTable[static_cast<std::size_t>(weapon)];
+}
 
 }  // namespace arenatown
