@@ -40,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{2.0f / 3.0f, " .6666667 "}, RealCase{9999.9995f, " 9999.999 "},
                       // Exactly 1.00024449825...: the eighth digit is a 4, though rounding to
                       // nine digits first would make it a 5.
-                      RealCase{1.0002444982528687f, " 1.000244 "}));
+                      RealCase{1.0002444982528687f, " 1.000244 "},
+                      // An eighth digit of exactly 5 rounds up, whatever the seventh.
+                      RealCase{1234567.5f, " 1234568 "}, RealCase{1234566.5f, " 1234567 "},
+                      RealCase{8388607.5f, " 8388608 "}, RealCase{-1234567.5f, "-1234568 "},
+                      // ... and one just below 5 does not.
+                      RealCase{1234567.25f, " 1234567 "}));
 
 INSTANTIATE_TEST_SUITE_P(Exponent, RealTextTest,
                          ::testing::Values(RealCase{1e7f, " 1E+07 "}, RealCase{-1e7f, "-1E+07 "},
