@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstddef>
 
+#include "equipment/item_catalogue.h"
+
 namespace arenatown {
 
 // A weapon's blow is floor(Random * range) + least: every value from least to
@@ -25,6 +27,8 @@ inline constexpr std::array<WeaponDamage, 9> WeaponDamageTable = {{
     {29, 7},   // battle axe
     {33, 8},   // warhammer
 }};
+
+static_assert(WeaponDamageTable.size() == kWeaponCount + 1, "a range for every weapon code");
 
 // The damage of `weapon`, which only the equip menus set, and only to a code
 // from 1 to 8.
