@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arenatown {
 
@@ -72,5 +73,9 @@ public:
 private:
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
 };
+
+// The rows of a final screen as plain text, for the normal screen after the
+// game: every row up to the last that is not blank, without trailing blanks.
+std::vector<std::string> FinalLines(const Screen& screen);
 
 }  // namespace arenatown
