@@ -18,8 +18,9 @@ namespace {
 
 // In the order of the Scene enumeration.
 constexpr SceneTable kScenes = {
-    Town,         StoreFront,    ArmoryList, ArmoryConfirm, Street,      BloodBank,     DonationPrompt, Hospital,
-    HealingPrompt, ArenaGate,    Fight,      FightMenu,     PlayerAttack, CounterAttack, Run,
+    Town,      StoreFront,     ArmoryList,   ArmoryConfirm, Street,
+    BloodBank, DonationPrompt, Hospital,     HealingPrompt, ArenaGate,
+    Fight,     FightMenu,      PlayerAttack, CounterAttack, Run,
 };
 
 }  // namespace
@@ -27,5 +28,7 @@ constexpr SceneTable kScenes = {
 void PlayGame(Game& game) { PlayFrom(game, StartUp(game)); }
 
 void PlayFrom(Game& game, Scene first) { RunScenes(game, first, kScenes); }
+
+const SceneTable& SceneFunctions() { return kScenes; }
 
 }  // namespace arenatown
