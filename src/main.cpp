@@ -2,7 +2,7 @@
 
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/curses_terminal.h"
+#include "console/curses/curses_terminal.h"
 #include "console/random_source.h"
 #include "game/game.h"
 #include "play_game.h"

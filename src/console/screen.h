@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace arenatown {
 
@@ -65,5 +66,9 @@ private:
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
     std::uint64_t scrolls_ = 0;
 };
+
+// The rows of a final screen as plain text, for the normal screen after the
+// game: every row up to the last that is not blank, without trailing blanks.
+std::vector<std::string> FinalLines(const Screen& screen);
 
 }  // namespace arenatown
