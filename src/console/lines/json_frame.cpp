@@ -50,8 +50,8 @@ void AppendRowRuns(std::string& out, const Screen& screen, int row) {
         int end = column;
         while (end <= kColumns && screen.At(row, end).attribute == attribute) ++end;
         if (column > 1) out += ',';
-        out += '[' + std::to_string(Foreground(attribute)) + ',' + std::to_string(Background(attribute)) + ',' +
-               (Blinks(attribute) ? "1" : "0") + ',' + std::to_string(end - column) + ']';
+        out += '[' + std::to_string(Foreground(attribute)) + ',' + std::to_string(Background(attribute)) +
+               ',' + (Blinks(attribute) ? "1" : "0") + ',' + std::to_string(end - column) + ']';
         column = end;
     }
     out += ']';
@@ -65,7 +65,8 @@ std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor
                       ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitName(wait.kind) + '"';
     if (wait.kind == Wait::Kind::Pause) out += ",\"seconds\":" + std::to_string(wait.seconds);
     out += ",\"gold\":" + std::to_string(figures.gold) + ",\"health\":" + std::to_string(figures.health);
-    out += ",\"cursor\":{\"row\":" + std::to_string(cursor.row) + ",\"column\":" + std::to_string(cursor.column) +
+    out += ",\"cursor\":{\"row\":" + std::to_string(cursor.row) +
+           ",\"column\":" + std::to_string(cursor.column) +
            ",\"visible\":" + (cursor.visible ? "true" : "false") +
            ",\"insert\":" + (cursor.insertMode ? "true" : "false") + '}';
     out += ",\"rows\":[";

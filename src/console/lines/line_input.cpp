@@ -141,7 +141,8 @@ void LineInput::ThrowOnSignal() {
 }
 
 LineInput::Ready LineInput::Wait(std::optional<Millis> timeout) {
-    const std::optional<Millis> deadline = timeout ? std::optional<Millis>(SteadyNow() + *timeout) : std::nullopt;
+    const std::optional<Millis> deadline =
+        timeout ? std::optional<Millis>(SteadyNow() + *timeout) : std::nullopt;
     for (;;) {
         ThrowOnSignal();
         int wait = -1;

@@ -26,7 +26,8 @@ LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& cl
     : input_(std::move(input)),
       clock_(clock),
       source_(input_->FromTerminal() ? KeySource::Person : KeySource::Script),
-      escapeDelay_(EscapeDelay(nullptr, std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")).value_or(25)) {}
+      escapeDelay_(EscapeDelay(nullptr, std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")).value_or(25)) {
+}
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;

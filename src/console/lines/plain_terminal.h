@@ -13,7 +13,8 @@ namespace arenatown {
 class PlainTerminal : public LinesTerminal {
 public:
     // On failure returns null and puts one sentence for the player in `error`.
-    static std::unique_ptr<PlainTerminal> Open(SkippingClock& clock, StatusRowShape status, std::string& error);
+    static std::unique_ptr<PlainTerminal> Open(SkippingClock& clock, StatusRowShape status,
+                                               std::string& error);
 
     void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
 

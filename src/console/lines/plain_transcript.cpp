@@ -119,7 +119,6 @@ std::string PlainTranscript::NewRow(const Screen& screen, int row) {
 std::string PlainTranscript::Open(const Screen& screen, const Cursor& cursor) {
     line_ = OpenLine{};
     line_->row = cursor.row;
-    line_->base = KnownPrefix(screen, cursor.row);
     line_->written = line_->seen = LineText(screen, cursor);
     return line_->written;
 }
@@ -129,12 +128,11 @@ std::string PlainTranscript::LineText(const Screen& screen, const Cursor& cursor
     std::string text;
     for (int row = std::max(line.row, 1); row < line.row + line.rows && row <= kRows; ++row)
         text += PrintableRow(screen, row);
-    text.erase(0, std::min(line.base, text.size()));
     // Blanks typed at the end count once the cursor has passed them.
     std::size_t length = Trimmed(text).size();
-    const long cursorAt = static_cast<long>(cursor.row - line.row) * kColumns + (cursor.column - 1) -
-                          static_cast<long>(line.base);
-    if (cursorAt > static_cast<long>(length)) length = std::min(static_cast<std::size_t>(cursorAt), text.size());
+    const long cursorAt = static_cast<long>(cursor.row - line.row) * kColumns + (cursor.column - 1);
+    if (cursorAt > static_cast<long>(length))
+        length = std::min(static_cast<std::size_t>(cursorAt), text.size());
     return text.substr(0, length);
 }
 
@@ -147,7 +145,8 @@ std::size_t PlainTranscript::KnownPrefix(const Screen& screen, int row) const {
 }
 
 void PlainTranscript::Remember(const Screen& screen, const Cursor& cursor) {
-    for (int row = 1; row <= kRows; ++row) known_[static_cast<std::size_t>(row - 1)] = PrintableRow(screen, row);
+    for (int row = 1; row <= kRows; ++row)
+        known_[static_cast<std::size_t>(row - 1)] = PrintableRow(screen, row);
     lastCursor_ = cursor;
     anyShown_ = true;
 }

@@ -14,8 +14,8 @@ namespace arenatown {
 // Which row holds the game's status line and how that line starts. The
 // console knows nothing of the game, so whoever sets up the terminal says.
 struct StatusRowShape {
-    int row = 0;         // 0: no status line
-    std::string start;   // the text the status line begins with
+    int row = 0;        // 0: no status line
+    std::string start;  // the text the status line begins with
 };
 
 // What the plain line mode writes each time the game waits, worked out from
@@ -32,13 +32,12 @@ public:
     std::string Next(const Screen& screen, const Cursor& cursor, Wait wait, bool lineEnded);
 
 private:
-    // The typed line being echoed: written without a newline so far.
+    // The typed line being echoed, with its prompt: written without a newline so far.
     struct OpenLine {
-        int row = 1;            // where it starts
-        std::size_t base = 0;   // the columns before it that were written earlier
-        int rows = 1;           // how many rows it has taken so far
-        std::string written;    // what the echo has shown, on the output's current line
-        std::string seen;       // the line as the screen last showed it
+        int row = 1;          // where it starts
+        int rows = 1;         // how many rows it has taken so far
+        std::string written;  // what the echo has shown, on the output's current line
+        std::string seen;     // the line as the screen last showed it
     };
 
     void FollowScrolls(const Screen& screen);
@@ -47,7 +46,7 @@ private:
     std::string NewRows(const Screen& screen, int skipRow);
     std::string NewRow(const Screen& screen, int row);
     std::string Open(const Screen& screen, const Cursor& cursor);
-    // The open line's text from `base` on, as `screen` shows it.
+    // The open line's text as `screen` shows it.
     std::string LineText(const Screen& screen, const Cursor& cursor) const;
     // The columns of `row` the reader already has from the cursor's last stop:
     // text the game went on writing from there is new, the rest is not.
