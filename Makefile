@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
-PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev
+PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev nlohmann-json3-dev
 BENCH_PACKAGES := bsdgames
 
 .PHONY: all deps deps-bench build run test bench clean
