@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+
+#include "real_game.h"
+#include "status_row.h"
+
+namespace arenatown::pty {
+namespace {
+
+std::unique_ptr<Session> StartPlain() {
+    Options options = GameOptions();
+    options.arguments = {"--plain"};
+    return StartGame(options);
+}
+
+// The settings are the same bytes as before the game, not only the same flags.
+::testing::AssertionResult SettingsByteForByte(Session& session) {
+    if (auto same = SettingsAsAtStart(session); !same) return same;
+    const termios now = session.Settings();
+    if (std::memcmp(&now, &session.SettingsAtStart(), sizeof now) != 0)
+        return ::testing::AssertionFailure() << "the settings differ in their other bytes";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
+    auto game = StartPlain();
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
+    EXPECT_EQ(game->Settings().c_lflag & (ICANON | ECHO), 0u) << "read raw while playing";
+    game->Send("n");
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kInstructionsLast));
+    game->Send(" ");
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kTownChoices));
+    game->Send("11");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
+    game->Send("35");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 35"));
+    game->Send("\x7f");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 3"));
+    game->Send("\r");
+    ASSERT_TRUE(ShowsSomewhere(*game, testing::StatusRow(30, 100)));
+    EXPECT_EQ(game->Transcript().find('\x1b'), std::string::npos) << "no escape sequence";
+    EXPECT_TRUE(game->Running());
+}
+
+// Keys sent at the armory's prompt with "12" typed, then, once `shown` is on
+// the screen, the last key; no keys: SIGTERM instead.
+struct Ending {
+    const char* name;
+    const char* keys;
+    const char* shown;
+    const char* last;
+    int status;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class PlainModeEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(PlainModeEnding, LeavesTheTerminalSettingsAsTheyWere) {
+    const Ending& ending = GetParam();
+    auto game = StartPlain();
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
+    game->Send("n 11");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
+    game->Send("12");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 12"));
+    if (ending.keys != nullptr) {
+        game->Send(ending.keys);
+        ASSERT_TRUE(ShowsSomewhere(*game, ending.shown));
+        game->Send(ending.last);
+    } else {
+        game->Signal(SIGTERM);
+    }
+    ASSERT_TRUE(EndsWith(*game, ending.status));
+    EXPECT_TRUE(SettingsByteForByte(*game));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PlainModeEnding,
+                         ::testing::Values(Ending{"EscapeAtTheTown",
+                                                  "\x7f\x7f"
+                                                  "14\r",
+                                                  text::kTownChoices, "\x1b", 0},
+                                           Ending{"CtrlCInANumber", "\x03", "Hit any key to return to system",
+                                                  "x", 0},
+                                           Ending{"Sigterm", nullptr, nullptr, nullptr, 128 + SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlainMode, CtrlCInANumberBreaksOnItsOwnLine) {
+    auto game = StartPlain();
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
+    game->Send("n 11");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
+    game->Send("7");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 7"));
+    game->Send("\x03");
+    ASSERT_TRUE(ShowsSomewhere(*game, "Hit any key to return to system"));
+    EXPECT_TRUE(ShowsSomewhere(*game, "*Break*", 0s));
+    EXPECT_TRUE(ShowsSomewhere(*game, " Choose a number? 7", 0s));
+    game->Send("x");
+    EXPECT_TRUE(EndsWith(*game, 0));
+}
+
+}  // namespace
+}  // namespace arenatown::pty
