@@ -12,14 +12,27 @@
 #include "options.h"
 #include "play_game.h"
 
+namespace {
+
+// Exit statuses of the command line itself; the manual page lists them all.
+constexpr int kStatusUnusableTerminal = 1;
+constexpr int kStatusBadOptions = 2;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     using namespace arenatown;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "arenatown: %s\n", parsed.error.c_str());
-        return 2;
+        std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, parsed.error.c_str(), kTryHelp);
+        return kStatusBadOptions;
     }
     const Options& options = parsed.options;
+    if (options.help || options.version) {
+        const std::string text = options.help ? UsageText() : VersionText();
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
 
     SkippingClock clock;
     // The JSON lines read the player's record, which exists once the game does.
@@ -28,11 +41,11 @@ int main(int argc, char* argv[]) {
         return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
     };
     std::string error;
-    auto terminal = OpenTerminal(ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM")),
-                                 clock, figures, error);
+    const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
+    auto terminal = OpenTerminal(kind, clock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+        return kStatusUnusableTerminal;
     }
     MixedRandom fromTheClock;
     std::optional<SeededRandom> repeatable;
