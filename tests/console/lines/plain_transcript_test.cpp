@@ -83,12 +83,16 @@ struct TypingCase {
     const char* name;
     const char* keys;
     const char* written;
+    int row = 1;  // where the prompt is
 };
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 
 class PlainTyping : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(PlainTyping, EchoesTheTypedLineOnThePromptsOwnLine) {
     PlainGame t;
+    t.console.MoveCursor(GetParam().row, 1);
     TypeSlowly(t.terminal, GetParam().keys);
     t.Run([&] { t.console.ReadNumber(" Amount"); });
     t.console.Present(Wait{Wait::Kind::End});
@@ -106,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"CursorMovesShowNothing", "12{Left}{Right}3\r", " Amount? 123\n"},
         TypingCase{"AnEditInTheMiddleRewritesTheLineOnEnter", "12{Home}9\r", " Amount? 12\n Amount? 92\n"},
         TypingCase{"RedoFromStart", "abc\r5\r", " Amount? abc\nRedo from start\n Amount? 5\n"},
+        // Each line end scrolls the window: the lines moved up stay unwritten.
+        TypingCase{"RedoFromStartOnTheLastRow", "abc\r5\r", " Amount? abc\nRedo from start\n Amount? 5\n",
+                   24},
         TypingCase{"Overflow", "40000\r7\r", " Amount? 40000\nOverflow\nRedo from start\n Amount? 7\n"},
         TypingCase{"EnterOnAnEmptyLine", "\r", " Amount? \n"},
         TypingCase{"CtrlC", "12{CtrlC}x", " Amount? 12\n*Break*\nHit any key to return to system\n"},
