@@ -88,12 +88,6 @@ termios RawSettings(termios settings) {
     return settings;
 }
 
-Millis SteadyNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return Millis{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-}
-
 }  // namespace
 
 std::unique_ptr<LineInput> LineInput::Open(std::string& error) {
@@ -141,13 +135,14 @@ void LineInput::ThrowOnSignal() {
 }
 
 LineInput::Ready LineInput::Wait(std::optional<Millis> timeout) {
+    SystemClock clock;
     const std::optional<Millis> deadline =
-        timeout ? std::optional<Millis>(SteadyNow() + *timeout) : std::nullopt;
+        timeout ? std::optional<Millis>(clock.Now() + *timeout) : std::nullopt;
     for (;;) {
         ThrowOnSignal();
         int wait = -1;
         if (deadline) {
-            const Millis left = *deadline - SteadyNow();
+            const Millis left = *deadline - clock.Now();
             if (left <= 0) return Ready::Timeout;
             wait = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
         }

@@ -12,16 +12,6 @@
 
 namespace arenatown {
 
-namespace {
-
-Millis SteadyNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return Millis{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-}
-
-}  // namespace
-
 LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock)
     : input_(std::move(input)),
       clock_(clock),
@@ -49,14 +39,14 @@ void LinesTerminal::Write(std::string_view bytes) {
 
 void LinesTerminal::Pump() {
     if (!ended_ && !input_->Read(pending_)) ended_ = true;
-    const bool waitedEnough = heldSince_ && SteadyNow() - *heldSince_ >= escapeDelay_;
+    const bool waitedEnough = heldSince_ && realTime_.Now() - *heldSince_ >= escapeDelay_;
     const DecodedKeys decoded = DecodeKeys(pending_, source_, !ended_ && !waitedEnough);
     keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
     pending_.erase(0, decoded.used);
     if (pending_.empty()) {
         heldSince_.reset();
     } else if (!heldSince_) {
-        heldSince_ = SteadyNow();
+        heldSince_ = realTime_.Now();
     }
 }
 
@@ -94,7 +84,7 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
             timeout = left;
         }
         if (heldSince_) {
-            const Millis rest = std::max<Millis>(0, *heldSince_ + escapeDelay_ - SteadyNow());
+            const Millis rest = std::max<Millis>(0, *heldSince_ + escapeDelay_ - realTime_.Now());
             timeout = timeout ? std::min(*timeout, rest) : rest;
         }
         input_->Wait(timeout);

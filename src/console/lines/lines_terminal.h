@@ -52,8 +52,10 @@ private:
     bool mayHandOver_ = false;
     bool lineEnded_ = false;
     bool outputGone_ = false;
-    // Since when bytes that may start a longer sequence have waited for the rest.
+    // Since when bytes that may start a longer sequence have waited for the
+    // rest, on a clock that no pause moves.
     std::optional<Millis> heldSince_;
+    SystemClock realTime_;
 };
 
 }  // namespace arenatown
