@@ -45,13 +45,14 @@ TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
 }
 
 // Keys sent at the armory's prompt with "12" typed, then, once `shown` is on
-// the screen, the last key; no keys: SIGTERM instead.
+// the screen, the last key; no keys: `signal` from outside instead.
 struct Ending {
     const char* name;
     const char* keys;
     const char* shown;
     const char* last;
     int status;
+    int signal = 0;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
@@ -71,21 +72,23 @@ TEST_P(PlainModeEnding, LeavesTheTerminalSettingsAsTheyWere) {
         ASSERT_TRUE(ShowsSomewhere(*game, ending.shown));
         game->Send(ending.last);
     } else {
-        game->Signal(SIGTERM);
+        game->Signal(ending.signal);
     }
     ASSERT_TRUE(EndsWith(*game, ending.status));
     EXPECT_TRUE(SettingsByteForByte(*game));
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, PlainModeEnding,
-                         ::testing::Values(Ending{"EscapeAtTheTown",
-                                                  "\x7f\x7f"
-                                                  "14\r",
-                                                  text::kTownChoices, "\x1b", 0},
-                                           Ending{"CtrlCInANumber", "\x03", "Hit any key to return to system",
-                                                  "x", 0},
-                                           Ending{"Sigterm", nullptr, nullptr, nullptr, 128 + SIGTERM}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PlainModeEnding,
+    ::testing::Values(Ending{"EscapeAtTheTown",
+                             "\x7f\x7f"
+                             "14\r",
+                             text::kTownChoices, "\x1b", 0},
+                      Ending{"CtrlCInANumber", "\x03", "Hit any key to return to system", "x", 0},
+                      Ending{"Sigterm", nullptr, nullptr, nullptr, 128 + SIGTERM, SIGTERM},
+                      // A crash puts the settings back too, from its signal handler.
+                      Ending{"Sigabrt", nullptr, nullptr, nullptr, 128 + SIGABRT, SIGABRT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlainMode, CtrlCInANumberBreaksOnItsOwnLine) {
     auto game = StartPlain();
