@@ -24,6 +24,15 @@ std::unique_ptr<Session> StartPlain() {
     return ::testing::AssertionSuccess();
 }
 
+// From start-up to the armory's prompt, with `typed` typed and shown there.
+::testing::AssertionResult AtTheArmoryPrompt(Session& session, const std::string& typed) {
+    if (auto shown = ShowsSomewhere(session, text::kColourQuestion); !shown) return shown;
+    session.Send("n 11");
+    if (auto shown = ShowsSomewhere(session, " Choose a number?"); !shown) return shown;
+    session.Send(typed);
+    return ShowsSomewhere(session, " Choose a number? " + typed);
+}
+
 TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
     auto game = StartPlain();
     ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
@@ -62,11 +71,7 @@ class PlainModeEnding : public ::testing::TestWithParam<Ending> {};
 TEST_P(PlainModeEnding, LeavesTheTerminalSettingsAsTheyWere) {
     const Ending& ending = GetParam();
     auto game = StartPlain();
-    ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
-    game->Send("n 11");
-    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
-    game->Send("12");
-    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 12"));
+    ASSERT_TRUE(AtTheArmoryPrompt(*game, "12"));
     if (ending.keys != nullptr) {
         game->Send(ending.keys);
         ASSERT_TRUE(ShowsSomewhere(*game, ending.shown));
@@ -92,11 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlainMode, CtrlCInANumberBreaksOnItsOwnLine) {
     auto game = StartPlain();
-    ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
-    game->Send("n 11");
-    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
-    game->Send("7");
-    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 7"));
+    ASSERT_TRUE(AtTheArmoryPrompt(*game, "7"));
     game->Send("\x03");
     ASSERT_TRUE(ShowsSomewhere(*game, "Hit any key to return to system"));
     EXPECT_TRUE(ShowsSomewhere(*game, "*Break*", 0s));
