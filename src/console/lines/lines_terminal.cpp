@@ -12,12 +12,24 @@
 
 namespace arenatown {
 
+namespace {
+
+// As long as the full-screen terminal waits: ESCDELAY's milliseconds when the
+// user has set it.
+int EscapeWait() {
+    const char* user = std::getenv("ESCDELAY");
+    if (const auto delay = EscapeDelay(user, std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")))
+        return *delay;
+    return std::max(0, std::atoi(user));
+}
+
+}  // namespace
+
 LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock)
     : input_(std::move(input)),
       clock_(clock),
       source_(input_->FromTerminal() ? KeySource::Person : KeySource::Script),
-      escapeDelay_(EscapeDelay(nullptr, std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")).value_or(25)) {
-}
+      escapeDelay_(EscapeWait()) {}
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
