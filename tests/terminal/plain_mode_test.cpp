@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstring>
-
 #include "real_game.h"
 #include "status_row.h"
 
@@ -15,12 +13,16 @@ std::unique_ptr<Session> StartPlain() {
     return StartGame(options);
 }
 
-// The settings are the same bytes as before the game, not only the same flags.
-::testing::AssertionResult SettingsByteForByte(Session& session) {
+// Every field of the settings as before the game, the line discipline and the
+// speeds too. (A byte comparison would read the structure's padding, which
+// tcgetattr leaves as it finds it.)
+::testing::AssertionResult EverySettingAsAtStart(Session& session) {
     if (auto same = SettingsAsAtStart(session); !same) return same;
     const termios now = session.Settings();
-    if (std::memcmp(&now, &session.SettingsAtStart(), sizeof now) != 0)
-        return ::testing::AssertionFailure() << "the settings differ in their other bytes";
+    const termios& before = session.SettingsAtStart();
+    if (now.c_line != before.c_line || cfgetispeed(&now) != cfgetispeed(&before) ||
+        cfgetospeed(&now) != cfgetospeed(&before))
+        return ::testing::AssertionFailure() << "the line discipline or the speeds changed";
     return ::testing::AssertionSuccess();
 }
 
@@ -80,7 +82,7 @@ TEST_P(PlainModeEnding, LeavesTheTerminalSettingsAsTheyWere) {
         game->Signal(ending.signal);
     }
     ASSERT_TRUE(EndsWith(*game, ending.status));
-    EXPECT_TRUE(SettingsByteForByte(*game));
+    EXPECT_TRUE(EverySettingAsAtStart(*game));
 }
 
 INSTANTIATE_TEST_SUITE_P(
