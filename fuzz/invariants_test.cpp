@@ -94,8 +94,9 @@ struct Watched {
         StatusLine(t.game);
         watch.StartUpOver();
     }
-    void Present(Wait::Kind kind) {
-        watch.Presented(t.console.screen(), t.console.cursor(), Wait{kind}, t.player());
+    void Present(Wait::Kind kind) { Present(kind, t.console.cursor()); }
+    void Present(Wait::Kind kind, const Cursor& cursor) {
+        watch.Presented(t.console.screen(), cursor, Wait{kind}, t.player());
     }
 };
 
@@ -133,8 +134,9 @@ TEST(GameWatch, TheCursorMayStandPastColumn80ButNoFurther) {
     w.t.console.MoveCursor(24, 80);
     w.t.console.PrintText("x");
     EXPECT_NO_THROW(w.Present(Wait::Kind::Key));
-    w.t.console.MoveCursor(24, 82);
-    EXPECT_THROW(w.Present(Wait::Kind::Key), InvariantBreach);
+    EXPECT_EQ(w.t.console.cursor().column, 81);
+    EXPECT_THROW(w.Present(Wait::Kind::Key, Cursor{24, 82}), InvariantBreach);
+    EXPECT_THROW(w.Present(Wait::Kind::Key, Cursor{26, 1}), InvariantBreach);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ WatchedGame* watched = nullptr;
 template <std::size_t I>
 Scene WatchedScene(Game& game) {
     watched->terminal.SceneBegins(static_cast<Scene>(I));
-    return SceneFunctions()[I](game);
+    return SceneFunctionOf(static_cast<Scene>(I))(game);
 }
 
 template <std::size_t... I>

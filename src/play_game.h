@@ -10,7 +10,7 @@ namespace arenatown {
 [[noreturn]] void PlayGame(Game& game);
 // The scenes from `first`, for tests that start in the middle of a game.
 [[noreturn]] void PlayFrom(Game& game, Scene first);
-// The table PlayFrom runs, for drivers that watch each scene as it begins.
-const SceneTable& SceneFunctions();
+// The function the game runs for `scene`, for tests that play some scenes only.
+SceneFunction SceneFunctionOf(Scene scene);
 
 }  // namespace arenatown

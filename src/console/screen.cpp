@@ -20,6 +20,15 @@ void Screen::FillRow(int row, Cell cell) { cells_[row - 1].fill(cell); }
 void Screen::ScrollWindow(Cell blank) {
     for (int row = 1; row < kWindowRows; ++row) cells_[row - 1] = cells_[row];
     FillRow(kWindowRows, blank);
+    ++scrolls_;
+}
+
+std::vector<std::string> FinalLines(const Screen& screen) {
+    int last = kRows;
+    while (last > 0 && screen.TrimmedRow(last).empty()) --last;
+    std::vector<std::string> lines;
+    for (int row = 1; row <= last; ++row) lines.push_back(screen.TrimmedRow(row));
+    return lines;
 }
 
 }  // namespace arenatown
