@@ -8,7 +8,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
 PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
-            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream
+            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream \
+            nlohmann-json3-dev
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
@@ -17,8 +18,14 @@ BENCH_PACKAGES := bsdgames
 # `make package` builds it, for the benchmark's "package" column.
 BENCH_PACKAGE_DIR ?= $(BUILD_DIR)/package-link
 BENCH_ARGS ?=
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all deps deps-ci deps-bench configure build run test bench install package clean
+# `make fuzz`: every fuzz target for FUZZ_SECONDS each, in FUZZ_JOBS parallel jobs.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+
+.PHONY: all deps deps-ci deps-bench deps-fuzz configure build run test bench fuzz install package clean
 
 all: build
 
@@ -36,6 +43,10 @@ deps-bench:
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR)
 
+# Without clang's fuzzer runtime `make fuzz` says so and skips the run.
+deps-fuzz:
+	@./.ci/install-packages $(FUZZ_PACKAGES) || true
+
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
@@ -49,6 +60,9 @@ bench: build deps-bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor
 	./packaging/build-package $(BENCH_PACKAGE_DIR) $(JOBS) >/dev/null
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
+
+fuzz: deps deps-fuzz
+	ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")
