@@ -17,6 +17,7 @@
 #include "console/curses/drawing.h"
 #include "console/curses/key_input.h"
 #include "console/curses/signals.h"
+#include "console/curses/start_failure.h"
 #include "console/curses/terminfo.h"
 #include "console/key_decoding.h"
 
@@ -163,20 +164,6 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         error = "arenatown cannot tell what terminal this is, because TERM is not set.";
         return nullptr;
     }
-    int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK || status != 1) {
-        error = std::string("arenatown does not know the terminal type \"") + type +
-                "\"; set TERM to a type the terminal database has, such as xterm.";
-        return nullptr;
-    }
-    // Without cursor addressing there is no drawing a screen, only a stream of lines.
-    const bool addressable = !Capability("cup").empty();
-    del_curterm(cur_term);
-    if (!addressable) {
-        error = std::string("arenatown cannot draw on a terminal of type \"") + type +
-                "\", which lacks cursor addressing.";
-        return nullptr;
-    }
     if (tcgetattr(STDIN_FILENO, &SavedTermios()) != 0) {
         error = "arenatown cannot read the settings of its terminal.";
         return nullptr;
@@ -191,9 +178,23 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         return nullptr;
     }
 
+    // The size the kernel has for the terminal wins over LINES and COLUMNS,
+    // which could otherwise ask curses for a screen it cannot allocate.
+    if (KernelSize()) {
+        use_env(FALSE);
+        use_tioctl(TRUE);
+    }
+    // The one load of the terminal database: a failure is explained afterwards.
     state.screen = newterm(nullptr, stdout, stdin);
     if (state.screen == nullptr) {
-        error = std::string("arenatown cannot start the terminal of type \"") + type + "\".";
+        error = WhyTerminalDidNotStart(type);
+        return nullptr;
+    }
+    // Without cursor addressing there is no drawing a screen, only a stream of lines.
+    if (Capability("cup").empty()) {
+        // Starting curses changed the terminal's settings: the sentence needs them back.
+        tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios());
+        error = NoCursorAddressing(type);
         return nullptr;
     }
     set_term(state.screen);
