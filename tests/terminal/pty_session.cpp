@@ -200,6 +200,7 @@ Session::Session(const Options& options) {
         for (int s : {SIGINT, SIGTERM, SIGQUIT, SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD, SIGTTOU})
             signal(s, SIG_DFL);
         signal(SIGHUP, options.ignoreHangUp ? SIG_IGN : SIG_DFL);
+        for (int s : options.ignoredSignals) signal(s, SIG_IGN);
         if (options.asJob) {
             // The session leader hands the terminal to the job, as a shell does.
             signal(SIGTTOU, SIG_IGN);
@@ -306,8 +307,13 @@ size_t Session::ReadAvailable() {
 
 void Session::Reap(int waitStatus) {
     if (WIFEXITED(waitStatus)) status_ = WEXITSTATUS(waitStatus);
-    if (WIFSIGNALED(waitStatus)) status_ = 128 + WTERMSIG(waitStatus);
+    if (WIFSIGNALED(waitStatus)) {
+        status_ = 128 + WTERMSIG(waitStatus);
+        endingSignal_ = WTERMSIG(waitStatus);
+    }
 }
+
+std::optional<int> Session::EndingSignal() const { return endingSignal_; }
 
 bool Session::Running() {
     if (status_) return false;

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "console/curses/crash_restore.h"
 #include "console/curses/drawing.h"
 #include "console/curses/key_input.h"
+#include "console/curses/last_screen.h"
 #include "console/curses/signals.h"
 #include "console/curses/start_failure.h"
 #include "console/curses/terminfo.h"
@@ -32,12 +34,24 @@ namespace {
 // Ends the program the way a hang-up does: the input is gone for good.
 constexpr int kInputGoneStatus = 128 + SIGHUP;
 
+// Curses and the signal handlers serve one terminal per process.
+std::atomic<bool> gTerminalOpen{false};
+
 // The terminal's size as the kernel has it, or none if it does not say.
 std::optional<std::pair<int, int>> KernelSize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
         return std::nullopt;
     return std::pair<int, int>{size.ws_row, size.ws_col};
+}
+
+// Curses does not report a failed write, but leaves its errno behind. A
+// terminal that has gone away fails writes with EIO, a pipe with EPIPE.
+template <typename Draw>
+bool DrawAndCheck(Draw draw) {
+    errno = 0;
+    draw();
+    return errno != EIO && errno != EPIPE;
 }
 
 Millis SteadyNow() {
@@ -50,6 +64,8 @@ Millis SteadyNow() {
 
 struct CursesTerminal::State {
     SCREEN* screen = nullptr;
+    // This terminal holds the process's one place (gTerminalOpen).
+    bool ownsTerminal = false;
     // Curses mode is on and the terminal needs restoring; the restore path
     // clears it first so that it runs once whoever calls it.
     bool started = false;
@@ -87,11 +103,14 @@ void CursesTerminal::State::Resize() {
     erase();
     clearok(curscr, TRUE);
     painter.ForgetNotice();
-    if (presented) {
-        painter.Draw(shown, shownCursor);
-    } else {
-        refresh();
-    }
+    const bool written = DrawAndCheck([this] {
+        if (presented) {
+            painter.Draw(shown, shownCursor);
+        } else {
+            refresh();
+        }
+    });
+    if (!written) gone = true;
 }
 
 void CursesTerminal::State::Suspend() {
@@ -164,14 +183,19 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         error = "arenatown cannot tell what terminal this is, because TERM is not set.";
         return nullptr;
     }
+    std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
+    terminal->state_ = std::make_unique<State>();
+    State& state = *terminal->state_;
+    if (gTerminalOpen.exchange(true)) {
+        error = "arenatown has its terminal open already.";
+        return nullptr;
+    }
+    state.ownsTerminal = true;
+    // Read once, before any handler that restores them is installed.
     if (tcgetattr(STDIN_FILENO, &SavedTermios()) != 0) {
         error = "arenatown cannot read the settings of its terminal.";
         return nullptr;
     }
-
-    std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
-    terminal->state_ = std::make_unique<State>();
-    State& state = *terminal->state_;
 
     if (!state.signals.Install()) {
         error = "arenatown cannot set up its signal handling.";
@@ -226,10 +250,13 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
 }
 
 CursesTerminal::~CursesTerminal() {
-    if (!state_) return;
+    if (!state_ || !state_->ownsTerminal) return;
     state_->Restore();
     if (state_->screen != nullptr) delscreen(state_->screen);
     state_->signals.Remove();
+    gTerminalOpen.store(false);
+    // Asked to end by a signal: the parent learns so by the way the process ends.
+    if (const int signal = SignalHandlers::ExitSignal(); signal != 0) SignalHandlers::EndBySignal(signal);
 }
 
 void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
@@ -238,7 +265,7 @@ void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
     state.shown = screen;
     state.shownCursor = cursor;
     state.presented = true;
-    state.painter.Draw(state.shown, state.shownCursor);
+    if (!DrawAndCheck([&state] { state.painter.Draw(state.shown, state.shownCursor); })) state.gone = true;
 }
 
 void CursesTerminal::TakeKeys(KeyQueue& keys) {
@@ -253,16 +280,19 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
     if (state.gone) throw ProgramExit{kInputGoneStatus};
     for (;;) {
         state.HandleSignals();
+        if (state.gone) throw ProgramExit{kInputGoneStatus};
         int timeout = -1;
         if (deadline) {
             const Millis left = *deadline - SteadyNow();
             if (left <= 0) return;
             timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
         }
-        // Hang-ups are reported even while the keys are held back.
-        pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(state.painter.NoticeShown() ? 0 : POLLIN), 0},
-                         {state.signals.WakeFd(), POLLIN, 0}};
-        const int ready = poll(fds, 2, timeout);
+        // Hang-ups are reported even while the keys are held back, and for
+        // the output as well as the input.
+        pollfd fds[3] = {{STDIN_FILENO, static_cast<short>(state.painter.NoticeShown() ? 0 : POLLIN), 0},
+                         {state.signals.WakeFd(), POLLIN, 0},
+                         {STDOUT_FILENO, 0, 0}};
+        const int ready = poll(fds, 3, timeout);
         if (ready < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             state.gone = true;
@@ -273,7 +303,7 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
             state.signals.DrainWake();
             continue;
         }
-        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        if ((fds[0].revents | fds[2].revents) & (POLLHUP | POLLERR | POLLNVAL)) {
             state.gone = true;
             throw ProgramExit{kInputGoneStatus};
         }
