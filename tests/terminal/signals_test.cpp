@@ -58,21 +58,20 @@ const char* PhaseName(Phase phase) {
     return ::testing::AssertionFailure();
 }
 
+// SIGTERM, SIGHUP and SIGINT ask the game to end, which it does as at a
+// normal exit; the others are met in the handler.
 struct SignalCase {
     const char* name;
     int signal;
-    // A request to end: the game finishes as at a normal exit. Otherwise the
-    // terminal is put back from the handler.
-    bool request = false;
 };
 
 // Every signal whose default action ends the process, in every kind of wait.
 const SignalCase kEndingSignals[] = {
-    {"SIGTERM", SIGTERM, true}, {"SIGHUP", SIGHUP, true}, {"SIGINT", SIGINT, true}, {"SIGQUIT", SIGQUIT},
-    {"SIGSEGV", SIGSEGV},       {"SIGABRT", SIGABRT},     {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},
-    {"SIGALRM", SIGALRM},       {"SIGXCPU", SIGXCPU},     {"SIGXFSZ", SIGXFSZ},     {"SIGVTALRM", SIGVTALRM},
-    {"SIGPROF", SIGPROF},       {"SIGSYS", SIGSYS},       {"SIGTRAP", SIGTRAP},     {"SIGSTKFLT", SIGSTKFLT},
-    {"SIGPWR", SIGPWR},         {"SIGIO", SIGIO},
+    {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT},
+    {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
+    {"SIGALRM", SIGALRM}, {"SIGXCPU", SIGXCPU}, {"SIGXFSZ", SIGXFSZ}, {"SIGVTALRM", SIGVTALRM},
+    {"SIGPROF", SIGPROF}, {"SIGSYS", SIGSYS},   {"SIGTRAP", SIGTRAP}, {"SIGSTKFLT", SIGSTKFLT},
+    {"SIGPWR", SIGPWR},   {"SIGIO", SIGIO},
 };
 
 class SignalFromOutside : public ::testing::TestWithParam<std::tuple<SignalCase, Phase>> {};
@@ -89,10 +88,8 @@ TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
     EXPECT_FALSE(game->AlternateScreen());
     EXPECT_TRUE(game->CursorVisible());
     EXPECT_TRUE(game->PenInDefaultColours());
-    // A request to end leaves the last screen readable, as a normal exit does.
-    if (c.request) {
-        EXPECT_TRUE(ShowsSomewhere(*game, shownLine, 0s));
-    }
+    // The last screen stays readable, as after a normal exit.
+    EXPECT_TRUE(ShowsSomewhere(*game, shownLine, 0s)) << game->Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside,

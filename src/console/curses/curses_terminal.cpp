@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,17 @@ bool DrawAndCheck(Draw draw) {
     return errno != EIO && errno != EPIPE;
 }
 
+// Writes all of `bytes` to the terminal; false once it is gone.
+bool WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 Millis SteadyNow() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -86,9 +98,9 @@ struct CursesTerminal::State {
     void Suspend();
     void Continue();
     void HandleSignals();
+    LastScreen Last() const;
     void PrepareCrashRestore();
     void Restore();
-    void WriteFinalScreen();
 };
 
 void CursesTerminal::State::MatchKernelSize() {
@@ -137,30 +149,18 @@ void CursesTerminal::State::HandleSignals() {
     if (SignalHandlers::TakeResized()) Resize();
 }
 
-void CursesTerminal::State::WriteFinalScreen() {
-    const std::vector<std::string> finalLines = FinalLines(shown);
-    if (hasAlternateScreen) {
-        // Leaving curses went back to the normal screen: the game's last lines go there once more.
-        std::string text;
-        for (const std::string& line : finalLines) text += line + "\n";
-        const ssize_t ignored = write(STDOUT_FILENO, text.data(), text.size());
-        (void)ignored;
-        return;
-    }
-    // The lines are still on the screen: put the cursor below them for the shell.
-    if (painter.NoticeShown() || finalLines.empty()) return;
-    const int rows = LINES;
-    const int below = static_cast<int>(finalLines.size());
-    std::string out = CursorAddress(below < rows ? below : rows - 1, 0);
-    if (out.empty()) return;
-    if (below >= rows) out += "\n";
-    const ssize_t ignored = write(STDOUT_FILENO, out.data(), out.size());
-    (void)ignored;
+LastScreen CursesTerminal::State::Last() const {
+    LastScreen last;
+    if (presented) last.screen = &shown;
+    last.cursor = shownCursor;
+    last.depth = painter.Depth();
+    last.terminalRows = LINES;
+    last.terminalColumns = COLS;
+    last.hasAlternateScreen = hasAlternateScreen;
+    return last;
 }
 
-void CursesTerminal::State::PrepareCrashRestore() {
-    SetCrashRestore(CrashRestoreBytes(hasAlternateScreen, LINES));
-}
+void CursesTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRestoreBytes(Last())); }
 
 void CursesTerminal::State::Restore() {
     if (!started) return;
@@ -170,7 +170,7 @@ void CursesTerminal::State::Restore() {
     endwin();
     // A hung-up terminal drains nothing: waiting for it could only hang.
     tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
-    if (!gone && presented) WriteFinalScreen();
+    if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
 }
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
@@ -262,9 +262,13 @@ CursesTerminal::~CursesTerminal() {
 void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
     State& state = *state_;
     if (state.gone || !state.started) return;
+    const bool changed = !state.presented || screen != state.shown || cursor != state.shownCursor;
     state.shown = screen;
     state.shownCursor = cursor;
     state.presented = true;
+    // Before the screen reaches the terminal, so that a signal from someone
+    // who has seen it leaves it there.
+    if (changed) state.PrepareCrashRestore();
     if (!DrawAndCheck([&state] { state.painter.Draw(state.shown, state.shownCursor); })) state.gone = true;
 }
 

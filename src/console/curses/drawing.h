@@ -16,6 +16,7 @@ namespace arenatown {
 class Painter {
 public:
     void SetDepth(ColorDepth depth) { depth_ = depth; }
+    ColorDepth Depth() const { return depth_; }
     // Draws `screen` and puts the cursor as `cursor` says, then refreshes.
     void Draw(const Screen& screen, const Cursor& cursor);
     // 0 hidden, 1 normal, 2 very visible.
