@@ -328,6 +328,8 @@ size_t Session::ReadUntil(Clock::time_point deadline) {
         const auto now = Clock::now();
         if (now >= deadline) return total;
         const bool running = Running();
+        // Ended meanwhile: whatever it wrote is already there to read.
+        if (!running) return total + ReadAvailable();
         auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
         // Without a pidfd the child's end is noticed on a short beat instead.
         if (running && pidfd_ < 0) wait = std::min<std::chrono::nanoseconds>(wait, 10ms);
