@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -126,14 +125,6 @@ TEST(SignalFromOutside, IgnoredOnesLeaveTheGamePlaying) {
         EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
         EXPECT_TRUE(game->Running());
     }
-}
-
-char ProcessState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
 }
 
 TEST(JobControl, StopRestoresTheTerminalAndContinueRedrawsTheScreen) {

@@ -22,6 +22,7 @@
 #include "console/curses/signals.h"
 #include "console/curses/start_failure.h"
 #include "console/curses/terminfo.h"
+#include "console/curses/write_all.h"
 #include "console/key_decoding.h"
 
 // Last: the terminal database header defines macros with everyday names.
@@ -53,17 +54,6 @@ bool DrawAndCheck(Draw draw) {
     errno = 0;
     draw();
     return errno != EIO && errno != EPIPE;
-}
-
-// Writes all of `bytes` to the terminal; false once it is gone.
-bool WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 Millis SteadyNow() {
@@ -127,6 +117,8 @@ void CursesTerminal::State::Resize() {
 
 void CursesTerminal::State::Suspend() {
     endwin();
+    if (painter.CursorStyleSet()) WriteAll(Expand(Capability("Se").c_str()));
+    painter.ForgetCursor();
     tcsetattr(STDIN_FILENO, TCSADRAIN, &SavedTermios());
     ArmCrashRestore(false);
     SignalHandlers::StopProcess();
@@ -157,6 +149,8 @@ LastScreen CursesTerminal::State::Last() const {
     last.terminalRows = LINES;
     last.terminalColumns = COLS;
     last.hasAlternateScreen = hasAlternateScreen;
+    // Set by this screen's drawing at the latest, which follows.
+    last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
     return last;
 }
 
@@ -241,6 +235,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     }
     state.hasAlternateScreen = !Capability("smcup").empty();
     state.keys.Bind();
+    state.painter.FindCursorStyles();
     state.painter.SetCursorShape(0);
     state.MatchKernelSize();
 

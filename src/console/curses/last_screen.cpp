@@ -64,6 +64,10 @@ std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth) {
     return out + PenReset();
 }
 
+std::string CursorStyleReset(const LastScreen& last) {
+    return last.cursorStyleSet ? Expand(Capability("Se").c_str()) : std::string();
+}
+
 // The console's rows as plain lines, for a terminal too narrow to show them.
 std::string PlainLines(const Screen& screen) {
     std::string out;
@@ -80,7 +84,7 @@ std::string LastScreenBytes(const LastScreen& last) {
         // The size notice stands in place of the console; it is no use once
         // the game is over, but the game's text is.
         const std::string clear = last.hasAlternateScreen ? "" : Expand(Capability("clear").c_str());
-        return clear + PlainLines(*last.screen);
+        return clear + PlainLines(*last.screen) + CursorStyleReset(last);
     }
     std::string out;
     if (last.hasAlternateScreen) {
@@ -91,7 +95,7 @@ std::string LastScreenBytes(const LastScreen& last) {
     }
     const int row = std::min(last.cursor.row, layout.rows);
     const int column = std::min(last.cursor.column, kColumns);
-    return out + CursorAddress(row - 1, column - 1);
+    return out + CursorAddress(row - 1, column - 1) + CursorStyleReset(last);
 }
 
 std::string CrashRestoreBytes(const LastScreen& last) {

@@ -16,6 +16,7 @@ struct LastScreen {
     int terminalRows = 0;
     int terminalColumns = 0;
     bool hasAlternateScreen = false;
+    bool cursorStyleSet = false;  // the user's own cursor style is to be put back
 };
 
 // With the terminal's own modes back (after endwin): the bytes that show the
