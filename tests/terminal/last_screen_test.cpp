@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct Case {
     const char* colourAnswer;
     Ending ending;
     Position cursor;  // where the game leaves it
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class LastScreen : public ::testing::TestWithParam<Case> {};

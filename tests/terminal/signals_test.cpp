@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -62,7 +63,10 @@ const char* PhaseName(Phase phase) {
 struct SignalCase {
     const char* name;
     int signal;
+    friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 };
+
+void PrintTo(Phase phase, std::ostream* os) { *os << PhaseName(phase); }
 
 // Every signal whose default action ends the process, in every kind of wait.
 const SignalCase kEndingSignals[] = {
