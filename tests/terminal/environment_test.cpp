@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "real_game.h"
@@ -36,11 +39,24 @@ TEST(Environment, AnUnknownTerminalTypeIsQuotedShortAndEscaped) {
     }
 }
 
+// A terminal description of its own, compiled into a scratch database: the
+// ones installed that lack cursor addressing are hard-copy or "dumb", which
+// the plain mode takes.
 TEST(Environment, ATerminalWithoutCursorAddressingIsNamedAndRefused) {
-    auto game = StartGame(GameOptions({}, "dumb"));
-    ASSERT_TRUE(EndsWith(*game, 1));
+    char folder[] = "/tmp/arenatown-terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string source = std::string(folder) + "/nocup.src";
+    std::ofstream(source) << "nocup|a terminal without cursor addressing,\n"
+                             "\tam, cols#80, lines#24, bel=^G, cr=\\r, cud1=\\n, ind=\\n,\n";
+    const std::string compile = "tic -x -o " + std::string(folder) + " " + source + " 2>/dev/null";
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    auto options = GameOptions({}, "nocup");
+    options.environment = {{"TERMINFO", std::string(folder)}};
+    auto game = StartGame(options);
+    EXPECT_TRUE(EndsWith(*game, 1));
     EXPECT_EQ(Sentence(*game),
-              "arenatown cannot draw on a terminal of type \"dumb\", which lacks cursor addressing.");
+              "arenatown cannot draw on a terminal of type \"nocup\", which lacks cursor addressing.");
+    std::filesystem::remove_all(folder);
 }
 
 // The terminal knows its own size, so sizes in the environment that no screen
