@@ -167,7 +167,13 @@ const cases = {
     assert.strictEqual(await game.tab.evaluate('arenatown.page().timer'), null);
     await game.tab.evaluate('document.fonts.ready.then(() => true)');
     assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the VGA font is loaded');
-    const { data } = await game.tab.send('Page.captureScreenshot', { format: 'png' });
+    // The grid and what stands around it, as the player sees them.
+    const clip = await game.tab.evaluate(`(() => {
+      const box = document.querySelector('main').getBoundingClientRect();
+      const footer = document.querySelector('footer').getBoundingClientRect();
+      return { x: box.x, y: box.y, width: box.width, height: footer.bottom - box.y, scale: 1 };
+    })()`);
+    const { data } = await game.tab.send('Page.captureScreenshot', { format: 'png', clip });
     fs.mkdirSync(artefactDir, { recursive: true });
     fs.writeFileSync(path.join(artefactDir, 'web-town.png'), Buffer.from(data, 'base64'));
   },

@@ -202,14 +202,15 @@
   again.addEventListener('click', startGame);
 
   // Whole multiples of the 9x16 cells where the window allows it; a narrow
-  // screen gets the largest fraction that fits.
+  // screen gets the largest fraction that fits. Zoom rather than a transform,
+  // since it lays the rows out again and leaves no gaps between them.
   function fit() {
     const width = document.documentElement.clientWidth - 16;
     const height = window.innerHeight - 16 - status.offsetHeight - document.getElementById('keys').offsetHeight -
       document.querySelector('footer').offsetHeight;
     const fits = Math.min(width / (COLUMNS * CELL_WIDTH), height / (ROWS * CELL_HEIGHT));
     const scale = fits >= 1 ? Math.floor(fits) : Math.max(Math.min(width / (COLUMNS * CELL_WIDTH), 1), 0.25);
-    screen.style.transform = 'scale(' + scale + ')';
+    screen.style.zoom = String(scale);
     frame.style.width = COLUMNS * CELL_WIDTH * scale + 'px';
     frame.style.height = ROWS * CELL_HEIGHT * scale + 'px';
   }
