@@ -8,8 +8,16 @@ WERROR := $(if $(CI),ON,OFF)
 
 PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev
 BENCH_PACKAGES := bsdgames
+# The web page: emscripten, a browser for its tests, the font, and GoogleTest's
+# sources to build the unit suites for the web.
+WEB_PACKAGES := emscripten chromium fonts-pc libgtest-dev
+WEB_BUILD_DIR ?= build-web
+CHROMIUM := /usr/lib/chromium/chromium
+# The web tests run in CI always, elsewhere when the web toolchain is there.
+HAVE_WEB := $(if $(CI),yes,$(shell command -v emcc >/dev/null 2>&1 && test -x $(CHROMIUM) && \
+	test -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf && echo yes))
 
-.PHONY: all deps deps-bench build run test bench clean
+.PHONY: all deps deps-bench deps-web build run test web web-test bench clean
 
 all: build
 
@@ -18,6 +26,9 @@ deps:
 
 deps-bench:
 	@./.ci/install-packages $(BENCH_PACKAGES)
+
+deps-web:
+	@./.ci/install-packages $(WEB_PACKAGES)
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR)
@@ -30,10 +41,24 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web-test,@echo "No emscripten and Chromium here: the web tests are skipped (make web-test).")
+
+$(WEB_BUILD_DIR)/CMakeCache.txt: | deps-web
+	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)
+
+# The page, in $(WEB_BUILD_DIR)/site/, and the one-file page, $(WEB_BUILD_DIR)/arenatown.html.
+web: deps-web $(WEB_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target arenatown_site
+
+# The unit suites under node and the page in headless Chromium.
+web-test: deps-web $(WEB_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
+	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site,@echo "No emscripten here: no web size figure.")
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)
