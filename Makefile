@@ -58,7 +58,8 @@ web-test: deps-web $(WEB_BUILD_DIR)/CMakeCache.txt
 bench: build deps-bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
-	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site,@echo "No emscripten here: no web size figure.")
+	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
+		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 
 clean:
 	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

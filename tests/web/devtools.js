@@ -88,7 +88,17 @@ class Browser {
     }
     if (this.child.exitCode === null) this.child.kill();
     await this.exited;
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    // The browser's helper processes can still be writing the profile for a
+    // moment after it has exited.
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (error) {
+        if (attempt === 20) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    }
   }
 }
 

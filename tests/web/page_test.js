@@ -4,10 +4,10 @@
 // own signal that the program waits again, never on a sleep.
 // Usage: node page_test.js SITE_DIR CHROMIUM ARTEFACT_DIR [CASE_NAME]
 const assert = require('assert');
-const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./devtools');
+const staticServer = require('./static_server');
 
 const [siteDir, chromium, artefactDir, only] = process.argv.slice(2);
 const oneFile = path.join(siteDir, '..', 'arenatown.html');
@@ -372,21 +372,8 @@ const cases = {
   },
 };
 
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(__dirname, 'static_server.js'), siteDir],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    child.on('error', reject);
-    child.stdout.once('data', (data) => {
-      const match = /port (\d+)/.exec(data.toString());
-      if (match) resolve({ child, port: Number(match[1]) });
-      else reject(new Error('server: ' + data));
-    });
-  });
-}
-
 async function main() {
-  server = await startServer();
+  server = await staticServer.start(siteDir);
   site = 'http://127.0.0.1:' + server.port + '/';
   const browser = Browser.launch(chromium);
   let failures = 0;
@@ -404,13 +391,13 @@ async function main() {
     }
   } finally {
     await browser.close();
-    server.child.kill();
+    server.stop();
   }
   process.exit(failures === 0 ? 0 : 1);
 }
 
 main().catch((error) => {
   console.error(error);
-  if (server) server.child.kill();
+  if (server) server.stop();
   process.exit(1);
 });

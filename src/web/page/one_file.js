@@ -13,6 +13,8 @@ const scripts = {
 };
 
 let html = fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8');
+// Everything is inline: there are no files to fetch ahead.
+html = html.replace(/^<link rel="preload"[^>]*>\n/gm, '');
 for (const [name, file] of Object.entries(scripts)) {
   const tag = '<script src="' + name + '"></script>';
   if (!html.includes(tag)) throw new Error('index.html has no ' + tag);

@@ -79,6 +79,11 @@
       this.timer = null;
       this.ended = false;
       this.stats = { presents: 0, rowDraws: 0, keyWakes: 0, deadlineWakes: 0, beeps: 0, wait: '', seconds: 0 };
+      // For the benchmark: when the first screen was ready after the page's
+      // start, and how long the last key took until the screen was drawn.
+      this.stats.firstPresentMs = null;
+      this.stats.keyToPresentMs = null;
+      this.keyTime = null;
       this.presentListeners = [];
     }
 
@@ -103,6 +108,10 @@
         cursor.className = '';
       }
       ++this.stats.presents;
+      const now = performance.now();
+      if (this.stats.firstPresentMs === null) this.stats.firstPresentMs = now;
+      if (this.keyTime !== null) this.stats.keyToPresentMs = now - this.keyTime;
+      this.keyTime = null;
       this.stats.wait = WAIT_KINDS[wait];
       this.stats.seconds = seconds;
       frame.dataset.waiting = this.stats.wait;
@@ -134,9 +143,11 @@
       });
     }
 
-    pushKey(key) {
+    // `time`: when the key was pressed, on the performance.now() clock.
+    pushKey(key, time = performance.now()) {
       if (this.ended || this.keys.length >= QUEUE_CAPACITY) return;
       this.keys.push(key);
+      this.keyTime = time;
       if (this.wake) this.wake(true);
     }
 
@@ -187,7 +198,7 @@
     if (key === 3 && !selectionIsEmpty()) key = null;
     if (key === null) return;
     event.preventDefault();
-    current.pushKey(key);
+    current.pushKey(key, event.timeStamp);
   });
   frame.addEventListener('click', () => {
     if (selectionIsEmpty()) frame.focus();
