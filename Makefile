@@ -1,12 +1,17 @@
-# Thin wrapper over CMake: `make run` plays, `make test` runs every test.
-# Both install missing Debian build packages first.
+# Thin wrapper over CMake: `make run` plays, `make test` runs every test,
+# `make install` installs (PREFIX and DESTDIR as usual), `make package` builds
+# a Debian package. All install missing Debian build packages first.
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
-PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev
+PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
+            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream
+# What .ci/run needs besides: the second compiler and the format check.
+CI_PACKAGES := clang clang-format git
+PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
 # The web page: emscripten, a browser for its tests, the font, and GoogleTest's
 # sources to build the unit suites for the web.
@@ -17,12 +22,16 @@ CHROMIUM := /usr/lib/chromium/chromium
 HAVE_WEB := $(if $(CI),yes,$(shell command -v emcc >/dev/null 2>&1 && test -x $(CHROMIUM) && \
 	test -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf && echo yes))
 
-.PHONY: all deps deps-bench deps-web build run test web web-test bench clean
+.PHONY: all deps deps-ci deps-bench deps-web configure configure-web build run test web web-test bench install \
+	package clean
 
 all: build
 
 deps:
 	@./.ci/install-packages $(PACKAGES)
+
+deps-ci:
+	@./.ci/install-packages $(CI_PACKAGES)
 
 deps-bench:
 	@./.ci/install-packages $(BENCH_PACKAGES)
@@ -30,10 +39,12 @@ deps-bench:
 deps-web:
 	@./.ci/install-packages $(WEB_PACKAGES)
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
+# Configured on every build, so that the warnings setting follows CI even in
+# a build directory that already exists.
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR)
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -43,15 +54,15 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web-test,@echo "No emscripten and Chromium here: the web tests are skipped (make web-test).")
 
-$(WEB_BUILD_DIR)/CMakeCache.txt: | deps-web
+configure-web: deps-web
 	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)
 
 # The page, in $(WEB_BUILD_DIR)/site/, and the one-file page, $(WEB_BUILD_DIR)/arenatown.html.
-web: deps-web $(WEB_BUILD_DIR)/CMakeCache.txt
+web: configure-web
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target arenatown_site
 
 # The unit suites under node and the page in headless Chromium.
-web-test: deps-web $(WEB_BUILD_DIR)/CMakeCache.txt
+web-test: configure-web
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -61,5 +72,13 @@ bench: build deps-bench
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
 		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# In a build tree of its own, with Debian's flags; the .deb lands here.
+package: deps
+	./packaging/build-package $(PACKAGE_DIR) $(JOBS)
+	cp $(PACKAGE_DIR)/arenatown_*.deb .
+
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(WEB_BUILD_DIR)

@@ -22,4 +22,12 @@ void Screen::ScrollWindow(Cell blank) {
     FillRow(kWindowRows, blank);
 }
 
+std::vector<std::string> FinalLines(const Screen& screen) {
+    int last = kRows;
+    while (last > 0 && screen.TrimmedRow(last).empty()) --last;
+    std::vector<std::string> lines;
+    for (int row = 1; row <= last; ++row) lines.push_back(screen.TrimmedRow(row));
+    return lines;
+}
+
 }  // namespace arenatown

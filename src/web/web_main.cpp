@@ -1,34 +1,23 @@
 // The program's entry point in the web page. The page passes "--seed N" for
-// repeatable rolls; nothing else is read.
-#include <cstdlib>
-#include <cstring>
+// repeatable rolls; the command line's other options have no use here.
 #include <memory>
 
 #include "console/console.h"
 #include "console/random_source.h"
 #include "game/game.h"
+#include "options.h"
 #include "play_game.h"
 #include "web/repeatable_random.h"
 #include "web/web_terminal.h"
 
-namespace {
-
-std::unique_ptr<arenatown::RandomSource> ChooseRandom(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--seed") == 0) {
-            return std::make_unique<arenatown::RepeatableRandom>(std::strtoull(argv[i + 1], nullptr, 10));
-        }
-    }
-    return std::make_unique<arenatown::MixedRandom>();
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     using namespace arenatown;
+    const ParsedOptions parsed = ParseOptions(argc, argv);
+    std::unique_ptr<RandomSource> random = std::make_unique<MixedRandom>();
+    if (parsed.error.empty() && parsed.options.seed)
+        random = std::make_unique<RepeatableRandom>(*parsed.options.seed);
     SystemClock clock;
     WebTerminal terminal(clock);
-    const auto random = ChooseRandom(argc, argv);
     Console console(terminal, clock, *random);
     Game game(console);
     try {

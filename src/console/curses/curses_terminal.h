@@ -7,7 +7,8 @@
 
 namespace arenatown {
 
-// The real terminal, on ncurses. Only this file's .cpp includes a curses header.
+// The real terminal, on ncurses. Only the files of this folder include a curses
+// header, and none of them through this one.
 class CursesTerminal : public Terminal {
 public:
     // Opens the terminal on standard input and output. On failure returns null

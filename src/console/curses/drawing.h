@@ -1,0 +1,40 @@
+#pragma once
+
+#include <curses.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "console/cell_style.h"
+#include "console/screen.h"
+
+namespace arenatown {
+
+// Paints the console's grid on the curses screen, in the colours the terminal
+// has, or the size notice in its place when the terminal is too small.
+class Painter {
+public:
+    void SetDepth(ColorDepth depth) { depth_ = depth; }
+    // Draws `screen` and puts the cursor as `cursor` says, then refreshes.
+    void Draw(const Screen& screen, const Cursor& cursor);
+    // 0 hidden, 1 normal, 2 very visible.
+    void SetCursorShape(int shape);
+    // The size notice is on the terminal in place of the console.
+    bool NoticeShown() const { return noticeShown_; }
+    // The terminal was cleared: whatever stood there must be drawn again.
+    void ForgetNotice() { noticeShown_ = false; }
+
+private:
+    chtype StyleBits(Attribute attribute);
+    short PairFor(int foreground, int background);
+
+    ColorDepth depth_ = ColorDepth::None;
+    std::array<chtype, 256> styleCache_{};
+    std::array<bool, 256> styleKnown_{};
+    std::vector<std::pair<std::pair<int, int>, short>> pairs_;
+    bool noticeShown_ = false;
+    int cursorShape_ = -1;
+};
+
+}  // namespace arenatown

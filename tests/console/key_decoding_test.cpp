@@ -1,0 +1,99 @@
+#include "console/key_decoding.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "describe_key.h"
+
+namespace arenatown {
+namespace {
+
+struct ByteCase {
+    int byte;
+    std::optional<Key> expected;
+};
+
+TEST(KeyForByte, GivesThePcCodeOrDropsTheByte) {
+    const ByteCase cases[] = {
+        {'\r', Key::Char(code::Enter)},
+        {'\n', Key::Char(code::Enter)},
+        {8, Key::Char(code::Backspace)},
+        {127, Key::Char(code::Backspace)},
+        {'\t', Key::Char(code::Tab)},
+        {27, Key::Char(code::Escape)},
+        {3, Key::Char(code::CtrlC)},
+        {21, Key::Char(code::CtrlU)},
+        {26, Key::Char(26)},
+        {1, Key::Char(1)},
+        {' ', Key::Char(' ')},
+        {'a', Key::Char('a')},
+        {'Z', Key::Char('Z')},
+        {'~', Key::Char('~')},
+        // NUL would read as an extended key with scan code 0.
+        {0, std::nullopt},
+        // The two bytes of a UTF-8 character, and other bytes above 127.
+        {0xC3, std::nullopt},
+        {0xA9, std::nullopt},
+        {128, std::nullopt},
+        {255, std::nullopt},
+    };
+    for (const ByteCase& c : cases)
+        EXPECT_EQ(Describe(KeyForByte(c.byte)), Describe(c.expected)) << "byte " << c.byte;
+}
+
+TEST(CombineEscape, MakesAltLettersKeepsASecondEscapeAndDropsTheRest) {
+    struct Case {
+        int next;
+        std::optional<Key> expected;
+        bool nextStandsAlone;
+    };
+    const Case cases[] = {
+        // Alt with a letter: the PC's scan codes follow the keyboard rows.
+        {'a', Key::Extended(30), false},
+        {'A', Key::Extended(30), false},
+        {'q', Key::Extended(16), false},
+        {'x', Key::Extended(45), false},
+        {'z', Key::Extended(44), false},
+        {'O', Key::Extended(24), false},
+        {27, Key::Char(code::Escape), true},
+        {'1', std::nullopt, false},
+        {'[', std::nullopt, false},
+        {'\r', std::nullopt, false},
+        {0xC3, std::nullopt, false},
+        // Alt with a key the terminal decoded, Up for instance.
+        {0x103, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const EscapePair pair = CombineEscape(c.next);
+        EXPECT_EQ(Describe(pair.key), Describe(c.expected)) << "next " << c.next;
+        EXPECT_EQ(pair.nextStandsAlone, c.nextStandsAlone) << "next " << c.next;
+    }
+}
+
+TEST(EscapeDelay, IsShortLocallyLongerRemotelyAndTheUsersChoiceWhenSet) {
+    struct Case {
+        const char* escDelay;
+        const char* sshConnection;
+        const char* sshTty;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 25},
+        {"", nullptr, nullptr, 25},
+        {nullptr, "10.0.0.1 5000 10.0.0.2 22", nullptr, 100},
+        {nullptr, nullptr, "/dev/pts/3", 100},
+        {nullptr, "", "", 25},
+        {"300", nullptr, nullptr, std::nullopt},
+        {"10", "10.0.0.1 5000 10.0.0.2 22", "/dev/pts/3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeDelay(c.escDelay, c.sshConnection, c.sshTty), c.expected)
+            << "ESCDELAY=" << (c.escDelay ? c.escDelay : "(unset)")
+            << " SSH_CONNECTION=" << (c.sshConnection ? c.sshConnection : "(unset)")
+            << " SSH_TTY=" << (c.sshTty ? c.sshTty : "(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace arenatown
