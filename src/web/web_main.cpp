@@ -4,10 +4,10 @@
 
 #include "console/console.h"
 #include "console/random_source.h"
+#include "console/seeded_random.h"
 #include "game/game.h"
 #include "options.h"
 #include "play_game.h"
-#include "web/repeatable_random.h"
 #include "web/web_terminal.h"
 
 int main(int argc, char* argv[]) {
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     const ParsedOptions parsed = ParseOptions(argc, argv);
     std::unique_ptr<RandomSource> random = std::make_unique<MixedRandom>();
     if (parsed.error.empty() && parsed.options.seed)
-        random = std::make_unique<RepeatableRandom>(*parsed.options.seed);
+        random = std::make_unique<SeededRandom>(*parsed.options.seed);
     SystemClock clock;
     WebTerminal terminal(clock);
     Console console(terminal, clock, *random);
