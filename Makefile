@@ -14,6 +14,7 @@ PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The web page: emscripten, a browser for its tests, the font, and GoogleTest's
 # sources to build the unit suites for the web.
 WEB_PACKAGES := emscripten chromium fonts-pc libgtest-dev
@@ -23,8 +24,13 @@ CHROMIUM := /usr/lib/chromium/chromium
 HAVE_WEB := $(if $(CI),yes,$(shell command -v emcc >/dev/null 2>&1 && test -x $(CHROMIUM) && \
 	test -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf && echo yes))
 
-.PHONY: all deps deps-ci deps-bench deps-web configure configure-web build run test web web-test bench install \
-	package clean
+# `make fuzz`: every fuzz target for FUZZ_SECONDS each, in FUZZ_JOBS parallel jobs.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+
+.PHONY: all deps deps-ci deps-bench deps-fuzz deps-web configure configure-web build run test web web-test bench \
+	fuzz install package clean
 
 all: build
 
@@ -44,6 +50,10 @@ deps-web:
 # a build directory that already exists.
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR)
+
+# Without clang's fuzzer runtime `make fuzz` says so and skips the run.
+deps-fuzz:
+	@./.ci/install-packages $(FUZZ_PACKAGES) || true
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -72,6 +82,9 @@ bench: build deps-bench
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
 		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
+
+fuzz: deps deps-fuzz
+	ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")

@@ -39,7 +39,7 @@ function serve(root) {
 
 function start(dir) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [__filename, dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(process.execPath, [__filename, dir], { stdio: ['pipe', 'pipe', 'inherit'] });
     child.on('error', reject);
     child.stdout.once('data', (data) => {
       const match = /port (\d+)/.exec(data.toString());
@@ -49,5 +49,11 @@ function start(dir) {
   });
 }
 
-if (require.main === module) serve(path.resolve(process.argv[2]));
+if (require.main === module) {
+  serve(path.resolve(process.argv[2]));
+  // Started by start(): a parent that dies without stopping the server closes
+  // this pipe, and the server goes with it.
+  process.stdin.on('end', () => process.exit(0));
+  process.stdin.resume();
+}
 module.exports = { start };
