@@ -1,5 +1,9 @@
 #include "console/curses/drawing.h"
 
+#include <term.h>
+
+#include "console/curses/terminfo.h"
+#include "console/curses/write_all.h"
 #include "console/terminal_layout.h"
 
 namespace arenatown {
@@ -28,10 +32,28 @@ chtype Painter::StyleBits(Attribute attribute) {
     return styleCache_[attribute];
 }
 
+namespace {
+
+// DECSCUSR styles. The PC's cursor blinks.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+
+}  // namespace
+
+void Painter::FindCursorStyles() { hasStyles_ = !Capability("Ss").empty() && !Capability("Se").empty(); }
+
 void Painter::SetCursorShape(int shape) {
     if (shape == cursorShape_) return;
-    // Not every terminal has a very visible cursor; the normal one will do then.
-    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    if (hasStyles_ && shape != 0) {
+        if (cursorShape_ <= 0) curs_set(1);
+        // Past curses' buffer, after the visibility it has just sent: a cursor
+        // style does not depend on where the drawing stands.
+        WriteAll(Expand(tiparm(Capability("Ss").c_str(), shape == 2 ? kBlinkingBlock : kBlinkingUnderline)));
+        styleSet_ = true;
+    } else if (curs_set(shape) == ERR && shape == 2) {
+        // Not every terminal has a very visible cursor; the normal one will do then.
+        curs_set(1);
+    }
     cursorShape_ = shape;
     // A hidden cursor may stay wherever drawing left it: no bytes spent moving it.
     leaveok(stdscr, shape == 0 ? TRUE : FALSE);
