@@ -30,9 +30,9 @@ TEST(KeyForByte, GivesThePcCodeOrDropsTheByte) {
         {'a', Key::Char('a')},
         {'Z', Key::Char('Z')},
         {'~', Key::Char('~')},
-        // NUL would read as an extended key with scan code 0.
-        {0, std::nullopt},
-        // The two bytes of a UTF-8 character, and other bytes above 127.
+        // Ctrl+Space: the PC's Ctrl+2, code 0 and scan code 3.
+        {0, Key::Extended(3)},
+        // Parts of characters, which need the bytes around them.
         {0xC3, std::nullopt},
         {0xA9, std::nullopt},
         {128, std::nullopt},
@@ -79,11 +79,11 @@ TEST(EscapeDelay, IsShortLocallyLongerRemotelyAndTheUsersChoiceWhenSet) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, 25},
-        {"", nullptr, nullptr, 25},
+        {nullptr, nullptr, nullptr, 5},
+        {"", nullptr, nullptr, 5},
         {nullptr, "10.0.0.1 5000 10.0.0.2 22", nullptr, 100},
         {nullptr, nullptr, "/dev/pts/3", 100},
-        {nullptr, "", "", 25},
+        {nullptr, "", "", 5},
         {"300", nullptr, nullptr, std::nullopt},
         {"10", "10.0.0.1 5000 10.0.0.2 22", "/dev/pts/3", std::nullopt},
     };

@@ -1,14 +1,17 @@
 #include "console/curses/curses_terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +40,21 @@ std::optional<std::pair<int, int>> KernelSize() {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
         return std::nullopt;
     return std::pair<int, int>{size.ws_row, size.ws_col};
+}
+
+// How often a pause looks for keys arriving behind a full queue.
+constexpr int kHeldBackSlice = 10;
+
+std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return *a < *b ? a : b;
+}
+
+// How the terminal sends characters beyond ASCII, by the locale's character set.
+InputEncoding TerminalEncoding() {
+    const std::string_view codeset = nl_langinfo(CODESET);
+    return codeset == "ISO-8859-1" ? InputEncoding::Latin1 : InputEncoding::Utf8;
 }
 
 Millis SteadyNow() {
@@ -122,7 +140,7 @@ void CursesTerminal::State::WriteFinalScreen() {
     if (hasAlternateScreen) {
         // Leaving curses went back to the normal screen: the game's last lines go there once more.
         std::string text;
-        for (const std::string& line : finalLines) text += line + "\n";
+        for (const std::string& line : finalLines) text += painter.ShownText(line) + "\n";
         const ssize_t ignored = write(STDOUT_FILENO, text.data(), text.size());
         (void)ignored;
         return;
@@ -191,6 +209,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         return nullptr;
     }
 
+    // The locale's character set says how the terminal sends and shows the
+    // PC's accented letters and symbols.
+    setlocale(LC_CTYPE, "");
     state.screen = newterm(nullptr, stdout, stdin);
     if (state.screen == nullptr) {
         error = std::string("arenatown cannot start the terminal of type \"") + type + "\".";
@@ -199,9 +220,6 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     set_term(state.screen);
     state.started = true;
 
-    if (const auto delay =
-            EscapeDelay(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")))
-        set_escdelay(*delay);
     raw();
     noecho();
     nonl();
@@ -215,7 +233,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         state.painter.SetDepth(DepthFor(true, COLORS));
     }
     state.hasAlternateScreen = !Capability("smcup").empty();
-    state.keys.Bind();
+    state.keys.Bind(TerminalEncoding(), EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
+                                                   std::getenv("SSH_TTY")));
+    state.painter.LoadGlyphs();
     state.painter.SetCursorShape(0);
     state.MatchKernelSize();
 
@@ -244,7 +264,7 @@ void CursesTerminal::TakeKeys(KeyQueue& keys) {
     State& state = *state_;
     // While the size notice stands the keys wait in the terminal, untouched.
     if (state.gone || !state.started || state.painter.NoticeShown()) return;
-    state.keys.Read(keys);
+    state.keys.Read(keys, SteadyNow());
 }
 
 void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
@@ -252,14 +272,20 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
     if (state.gone) throw ProgramExit{kInputGoneStatus};
     for (;;) {
         state.HandleSignals();
-        int timeout = -1;
-        if (deadline) {
-            const Millis left = *deadline - SteadyNow();
+        // Input that waits for room in the queue is there already: only more
+        // of it is news, and TakeKeys looks for that at every slice.
+        const bool heldBack = state.keys.HeldBack();
+        const std::optional<Millis> until = Earliest(deadline, state.keys.SequenceDeadline());
+        int timeout = heldBack ? kHeldBackSlice : -1;
+        if (until) {
+            const Millis left = *until - SteadyNow();
             if (left <= 0) return;
-            timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
+            if (timeout < 0 || left < timeout)
+                timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
         }
         // Hang-ups are reported even while the keys are held back.
-        pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(state.painter.NoticeShown() ? 0 : POLLIN), 0},
+        const bool readable = !state.painter.NoticeShown() && !heldBack;
+        pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(readable ? POLLIN : 0), 0},
                          {state.signals.WakeFd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout);
         if (ready < 0) {
