@@ -6,7 +6,7 @@ namespace {
 
 // Long enough for the bytes of one key written at once, which arrive in one
 // piece on a local terminal; short enough that Escape acts at once.
-constexpr int kLocalEscapeDelay = 5;
+constexpr int kLocalEscapeDelay = 4;
 
 }  // namespace
 

@@ -79,11 +79,11 @@ TEST(EscapeDelay, IsShortLocallyLongerRemotelyAndTheUsersChoiceWhenSet) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, 5},
-        {"", nullptr, nullptr, 5},
+        {nullptr, nullptr, nullptr, 4},
+        {"", nullptr, nullptr, 4},
         {nullptr, "10.0.0.1 5000 10.0.0.2 22", nullptr, 100},
         {nullptr, nullptr, "/dev/pts/3", 100},
-        {nullptr, "", "", 5},
+        {nullptr, "", "", 4},
         {"300", nullptr, nullptr, std::nullopt},
         {"10", "10.0.0.1 5000 10.0.0.2 22", "/dev/pts/3", std::nullopt},
     };

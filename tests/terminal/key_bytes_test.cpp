@@ -80,8 +80,10 @@ TEST(Flood, TwentyThousandKeysWrittenAtOnceAllReachTheLineEditor) {
     game->Send(flood);
     // The line takes 255 of them; each of the others is refused with a bell.
     const int refused = 20'000 - 255;
-    EXPECT_TRUE(game->WaitUntil([&] { return game->Bells() >= refused; }, 20s)) << game->Bells();
-    EXPECT_EQ(WrappedLine(*game), flood.substr(0, 255));
+    EXPECT_TRUE(game->WaitUntil(
+        [&] { return game->Bells() >= refused && WrappedLine(*game) == flood.substr(0, 255); }, 20s))
+        << game->Bells() << " bells\n"
+        << game->Dump();
     game->Send(
         "\x15"
         "14\r");
@@ -164,7 +166,7 @@ void TypeSplit(const SplitCase& c, std::optional<std::string> ssh, Clock::durati
 class SplitAcrossTwoWrites : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitAcrossTwoWrites, DecodesAsOneKeyOnALocalTerminal) {
-    TypeSplit(GetParam(), std::nullopt, 1ms, 4ms);
+    TypeSplit(GetParam(), std::nullopt, 1ms, 3ms);
 }
 
 TEST_P(SplitAcrossTwoWrites, DecodesAsOneKeyOverSsh) {
