@@ -1,15 +1,18 @@
-# Thin wrapper over CMake: `make run` plays, `make test` runs every test.
-# Both install missing Debian build packages first.
+# Thin wrapper over CMake: `make run` plays, `make test` runs every test,
+# `make install` installs (PREFIX and DESTDIR as usual), `make package` builds
+# a Debian package. All install missing Debian build packages first.
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
-PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev
+PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
+            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream
+PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
 
-.PHONY: all deps deps-bench build run test bench clean
+.PHONY: all deps deps-bench build run test bench install package clean
 
 all: build
 
@@ -35,5 +38,13 @@ bench: build deps-bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# In a build tree of its own, with Debian's flags; the .deb lands here.
+package: deps
+	./packaging/build-package $(PACKAGE_DIR) $(JOBS)
+	cp $(PACKAGE_DIR)/arenatown_*.deb .
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)

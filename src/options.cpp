@@ -1,0 +1,149 @@
+#include "options.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "arenatown_version.h"
+#include "quoted_argument.h"
+
+namespace arenatown {
+
+namespace {
+
+// Above every character code, so that getopt's '?' and ':' never clash.
+enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kSeed };
+
+struct OptionRow {
+    const char* name;
+    int argument;  // getopt's no_argument or required_argument
+    OptionId id;
+    const char* valueName;
+    const char* help;
+};
+
+// Every option of the program: the parser and --help both read this table.
+constexpr OptionRow kOptionTable[] = {
+    {"plain", no_argument, kPlain, nullptr, "play in plain lines of text, for screen readers and pipes"},
+    {"json", no_argument, kJson, nullptr, "write one JSON object per line at each wait, for programs"},
+    {"seed", required_argument, kSeed, "N", "repeat a game: the same N and keys give the same game"},
+    {"help", no_argument, kHelp, nullptr, "show this help and exit"},
+    {"version", no_argument, kVersion, nullptr, "show the version and exit"},
+};
+
+std::vector<option> GetoptTable() {
+    std::vector<option> table;
+    for (const OptionRow& row : kOptionTable) table.push_back({row.name, row.argument, nullptr, row.id});
+    table.push_back({nullptr, 0, nullptr, 0});
+    return table;
+}
+
+std::string OptionName(int id) {
+    std::string name = "-";
+    for (const OptionRow& row : kOptionTable)
+        if (row.id == id) return name.append("-").append(row.name);
+    return name.append(1, static_cast<char>(id));
+}
+
+// The seed, or why the text is not one.
+std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error) {
+    constexpr auto kLargest = std::numeric_limits<std::uint64_t>::max();
+    const std::string range = " from 0 to " + std::to_string(kLargest);
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, code] = std::from_chars(text.data(), end, seed);
+    if (code == std::errc() && stop == end) return seed;
+    const std::string quoted = QuotedArgument(text);
+    if (code == std::errc::result_out_of_range && stop == end)
+        error = "seed " + quoted + " is too large: it must be a whole number" + range;
+    else if (!text.empty() && text.front() == '-')
+        error = "seed " + quoted + " is negative: it must be a whole number" + range;
+    else
+        error = "seed " + quoted + " is not a whole number" + range;
+    return std::nullopt;
+}
+
+void KeepFirst(std::string& error, std::string problem) {
+    if (error.empty()) error = std::move(problem);
+}
+
+// What getopt reported for the element it just read, as one line.
+std::string GetoptProblem(int result, const char* element) {
+    const bool longForm = element != nullptr && std::string_view(element).starts_with("--");
+    if (result == ':') return "option " + QuotedArgument(OptionName(optopt)) + " needs a value";
+    if (optopt != 0 && optopt < kHelp) return "unknown option " + QuotedArgument(OptionName(optopt));
+    if (optopt != 0) return "option " + QuotedArgument(OptionName(optopt)) + " takes no value";
+    return "unknown option " + QuotedArgument(longForm ? element : "");
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(int argc, const char* const argv[]) {
+    // getopt reorders the array it reads; it works on a copy.
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(const_cast<char*>(argv[i]));
+    arguments.push_back(nullptr);
+    const std::vector<option> table = GetoptTable();
+
+    ParsedOptions parsed;
+    Options& options = parsed.options;
+    opterr = 0;  // our own messages, never getopt's
+    optind = 0;  // start afresh on every call
+    for (;;) {
+        const int result = getopt_long(argc, arguments.data(), ":", table.data(), nullptr);
+        if (result == -1) break;
+        switch (result) {
+            case kHelp:
+            case kVersion:
+                if (!options.help && !options.version)
+                    (result == kHelp ? options.help : options.version) = true;
+                break;
+            case kPlain:
+                options.plain = true;
+                break;
+            case kJson:
+                options.json = true;
+                break;
+            case kSeed: {
+                std::string problem;
+                if (auto seed = ParseSeed(optarg, problem))
+                    options.seed = seed;
+                else
+                    KeepFirst(parsed.error, problem);
+                break;
+            }
+            default:
+                KeepFirst(parsed.error, GetoptProblem(result, arguments[optind - 1]));
+                break;
+        }
+    }
+    if (optind < argc) KeepFirst(parsed.error, "unexpected argument " + QuotedArgument(arguments[optind]));
+    if (options.plain && options.json)
+        KeepFirst(parsed.error, "options '--plain' and '--json' exclude each other");
+    if (options.help || options.version) parsed.error.clear();
+    return parsed;
+}
+
+std::string UsageText() {
+    std::string text = std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
+                       "A text adventure for the terminal: arm yourself in a town, trade blood for gold\n"
+                       "and fight for your life in an arena.\n\n";
+    for (const OptionRow& row : kOptionTable) {
+        std::string left =
+            std::string("  --") + row.name + (row.valueName ? std::string("=") + row.valueName : "");
+        left.resize(14, ' ');
+        text += left + row.help + "\n";
+    }
+    text += "\nKeys, terminals and exit statuses: man 6 arenatown\n";
+    return text;
+}
+
+std::string VersionText() {
+    return std::string(kProgramName) + " " + ARENATOWN_VERSION +
+           "\nFree software under the MIT License: there is NO WARRANTY.\n";
+}
+
+}  // namespace arenatown

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace arenatown {
+
+inline constexpr char kProgramName[] = "arenatown";
+inline constexpr char kTryHelp[] = "Try 'arenatown --help'.";
+
+// What the command line asks for. `help` and `version` are exclusive: the
+// one given first wins.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool plain = false;
+    bool json = false;
+    std::optional<std::uint64_t> seed;
+};
+
+// Either the options, or one line naming what is wrong with the command line
+// (without the program name or the hint that follows it).
+struct ParsedOptions {
+    Options options;
+    std::string error;
+};
+
+// Reads argv[1..argc) by GNU conventions. --help and --version win over any
+// error elsewhere on the line. argv itself is not reordered.
+ParsedOptions ParseOptions(int argc, const char* const argv[]);
+
+// The text of --help and of --version, each ending in a newline.
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace arenatown

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The manual page formats without a single warning, and man shows every section.
+# Usage: manual_page_test.sh PAGE
+set -u
+page=$1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+warnings=$(groff -man -ww -z "$page" 2>&1)
+[ -z "$warnings" ] || fail "groff warns: $warnings"
+
+# man's own check, as lintian runs it.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man warns: $warnings"
+
+shown=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -b)
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES EXAMPLES; do
+    grep -q "^$section\$" <<<"$shown" || fail "no section $section"
+done
+for option in --plain --json --seed --help --version; do
+    grep -q -- "^ *$option" <<<"$shown" || fail "option $option is not described"
+done
+for status in 0 1 2 129; do
+    grep -q "^ *$status  " <<<"$shown" || fail "exit status $status is not described"
+done
+
+[ "$failures" -eq 0 ] && echo "manual page: all checks passed"
+exit "$failures"

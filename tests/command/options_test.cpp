@@ -1,0 +1,152 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arenatown_version.h"
+
+namespace arenatown {
+namespace {
+
+ParsedOptions Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "arenatown");
+    return ParseOptions(static_cast<int>(arguments.size()), arguments.data());
+}
+
+struct AcceptedCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    Options expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const AcceptedCase& c) { return out << c.name; }
+
+class AcceptedOptions : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(AcceptedOptions, GiveTheirOptions) {
+    const ParsedOptions parsed = Parse(GetParam().arguments);
+    EXPECT_EQ(parsed.error, "");
+    const Options& got = parsed.options;
+    const Options& want = GetParam().expected;
+    EXPECT_EQ(got.help, want.help);
+    EXPECT_EQ(got.version, want.version);
+    EXPECT_EQ(got.plain, want.plain);
+    EXPECT_EQ(got.json, want.json);
+    EXPECT_EQ(got.seed, want.seed);
+}
+
+Options With(bool help, bool version, bool plain, bool json, std::optional<std::uint64_t> seed = {}) {
+    return Options{help, version, plain, json, seed};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AcceptedOptions,
+    ::testing::Values(
+        AcceptedCase{"Nothing", {}, With(false, false, false, false)},
+        AcceptedCase{"Plain", {"--plain"}, With(false, false, true, false)},
+        AcceptedCase{"Json", {"--json"}, With(false, false, false, true)},
+        AcceptedCase{"SeedSeparate", {"--seed", "42"}, With(false, false, false, false, 42)},
+        AcceptedCase{"SeedJoined", {"--seed=7"}, With(false, false, false, false, 7)},
+        AcceptedCase{"SeedZero", {"--seed=0"}, With(false, false, false, false, 0)},
+        AcceptedCase{"SeedLeadingZeros", {"--seed=007"}, With(false, false, false, false, 7)},
+        AcceptedCase{"SeedLargest",
+                     {"--seed=18446744073709551615"},
+                     With(false, false, false, false, 18446744073709551615ull)},
+        AcceptedCase{"SeedLastWins", {"--seed=1", "--seed=2"}, With(false, false, false, false, 2)},
+        AcceptedCase{"SeedWithPlain", {"--seed", "3", "--plain"}, With(false, false, true, false, 3)},
+        AcceptedCase{"Abbreviated", {"--pl", "--se=5"}, With(false, false, true, false, 5)},
+        AcceptedCase{"Help", {"--help"}, With(true, false, false, false)},
+        AcceptedCase{"Version", {"--version"}, With(false, true, false, false)},
+        AcceptedCase{"FirstOfHelpAndVersion", {"--version", "--help"}, With(false, true, false, false)},
+        // --help and --version ignore everything else on the line, even errors.
+        AcceptedCase{"HelpIgnoresUnknown", {"--bogus", "--help"}, With(true, false, false, false)},
+        AcceptedCase{"HelpIgnoresStray", {"stray", "--help"}, With(true, false, false, false)},
+        AcceptedCase{"VersionIgnoresBadSeed", {"--seed=x", "--version"}, With(false, true, false, false)},
+        AcceptedCase{"HelpIgnoresMissingValue", {"--help", "--seed"}, With(true, false, false, false)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RejectedCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* error;
+};
+
+std::ostream& operator<<(std::ostream& out, const RejectedCase& c) { return out << c.name; }
+
+class RejectedOptions : public ::testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedOptions, NameTheProblem) { EXPECT_EQ(Parse(GetParam().arguments).error, GetParam().error); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RejectedOptions,
+    ::testing::Values(
+        RejectedCase{"UnknownLong", {"--bogus"}, "unknown option '--bogus'"},
+        RejectedCase{"UnknownLongWithValue", {"--bogus=1"}, "unknown option '--bogus=1'"},
+        RejectedCase{"UnknownShort", {"-x"}, "unknown option '-x'"},
+        RejectedCase{"UnknownAfterGood", {"--plain", "--bogus"}, "unknown option '--bogus'"},
+        RejectedCase{"FirstProblemIsNamed", {"--bogus", "extra"}, "unknown option '--bogus'"},
+        RejectedCase{"SeedMissing", {"--seed"}, "option '--seed' needs a value"},
+        RejectedCase{"ValueOnFlag", {"--plain=yes"}, "option '--plain' takes no value"},
+        RejectedCase{"Stray", {"town"}, "unexpected argument 'town'"},
+        RejectedCase{"StrayAfterOptions", {"--plain", "town"}, "unexpected argument 'town'"},
+        RejectedCase{"StrayAfterDoubleDash", {"--", "--help"}, "unexpected argument '--help'"},
+        RejectedCase{"LoneDash", {"-"}, "unexpected argument '-'"},
+        RejectedCase{
+            "PlainWithJson", {"--plain", "--json"}, "options '--plain' and '--json' exclude each other"},
+        RejectedCase{
+            "SeedEmpty", {"--seed="}, "seed '' is not a whole number from 0 to 18446744073709551615"},
+        RejectedCase{"SeedNegative",
+                     {"--seed", "-1"},
+                     "seed '-1' is negative: it must be a whole number from 0 to 18446744073709551615"},
+        RejectedCase{"SeedNotANumber",
+                     {"--seed=abc"},
+                     "seed 'abc' is not a whole number from 0 to 18446744073709551615"},
+        RejectedCase{"SeedTrailing",
+                     {"--seed=12x"},
+                     "seed '12x' is not a whole number from 0 to 18446744073709551615"},
+        RejectedCase{
+            "SeedPlusSign", {"--seed=+3"}, "seed '+3' is not a whole number from 0 to 18446744073709551615"},
+        RejectedCase{
+            "SeedBlank", {"--seed= 3"}, "seed ' 3' is not a whole number from 0 to 18446744073709551615"},
+        RejectedCase{
+            "SeedHex", {"--seed=0x10"}, "seed '0x10' is not a whole number from 0 to 18446744073709551615"},
+        RejectedCase{"SeedTooLarge",
+                     {"--seed=18446744073709551616"},
+                     "seed '18446744073709551616' is too large: it must be a whole number from 0 to "
+                     "18446744073709551615"},
+        RejectedCase{"SeedControlBytesEscaped",
+                     {"--seed=\x1b[2J"},
+                     "seed '\\x1b[2J' is not a whole number from 0 to 18446744073709551615"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseOptions, LeavesArgvInItsOrder) {
+    const char* argv[] = {"arenatown", "stray", "--plain", nullptr};
+    Parse({});
+    ParseOptions(3, argv);
+    EXPECT_STREQ(argv[1], "stray");
+    EXPECT_STREQ(argv[2], "--plain");
+}
+
+TEST(ParseOptions, StartsAfreshOnEveryCall) {
+    EXPECT_NE(Parse({"--bogus"}).error, "");
+    EXPECT_EQ(Parse({"--plain"}).error, "");
+    EXPECT_TRUE(Parse({"--plain"}).options.plain);
+}
+
+TEST(UsageText, ListsEveryOptionOnItsOwnLine) {
+    const std::string usage = UsageText();
+    EXPECT_EQ(usage.rfind("Usage: arenatown [OPTION]...\n", 0), 0u);
+    for (const char* line : {"\n  --plain     play", "\n  --json      write", "\n  --seed=N    repeat",
+                             "\n  --help      show this help", "\n  --version   show the version"})
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    EXPECT_NE(usage.find("man 6 arenatown"), std::string::npos);
+}
+
+TEST(VersionText, StartsWithTheNameAndTheVersion) {
+    EXPECT_EQ(VersionText().rfind(std::string("arenatown ") + ARENATOWN_VERSION + "\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace arenatown

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Debian package once and checks it as Debian would: lintian, the
+# desktop entry and the metadata, the file modes, and an install into a
+# scratch root (never the real system) that runs, shows its manual page and
+# is removed without a trace.
+# Usage: package_test.sh SOURCE_DIR WORK_DIR
+set -u
+source_dir=$1
+work=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$source_dir/packaging/build-package" "$work/build" 2 >"$work/build.log" 2>&1 ||
+    { tail -n 30 "$work/build.log"; echo "FAIL: the package does not build"; exit 1; }
+deb=$(ls "$work"/build/arenatown_*.deb)
+
+lintian --pedantic --display-info --show-overrides --allow-root "$deb" >"$work/lintian.log" 2>&1
+grep -E '^(E|W):' "$work/lintian.log" && fail "lintian reports errors or warnings"
+grep -q '^O: arenatown: ' "$work/lintian.log" || fail "lintian did not read the package's overrides"
+
+# Every directory and the binary 0755, every other file 0644, all root's.
+dpkg-deb -c "$deb" | awk '
+    $2 != "root/root" { print "owner " $2 ": " $6; bad = 1 }
+    $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 ": " $6; bad = 1 }
+    $1 ~ /^-/ && $6 == "./usr/games/arenatown" && $1 != "-rwxr-xr-x" { print "mode " $1 ": " $6; bad = 1 }
+    $1 ~ /^-/ && $6 != "./usr/games/arenatown" && $1 != "-rw-r--r--" { print "mode " $1 ": " $6; bad = 1 }
+    END { exit bad }' || fail "file owners or modes"
+dpkg-deb -f "$deb" Section Priority | tr '\n' ' ' | grep -q '^Section: games Priority: optional $' || fail "section or priority"
+dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "dependencies were not computed from the binary"
+
+root="$work/root"
+rm -rf "$root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+# The scratch root has no C library to depend on, so dependencies are not checked there.
+dpkg=(dpkg --root="$root" --log="$work/dpkg.log" --force-depends --force-script-chrootless)
+[ "$(id -u)" -eq 0 ] || dpkg=(fakeroot "${dpkg[@]}" --force-not-root)
+"${dpkg[@]}" -i "$deb" >"$work/dpkg-install.log" 2>&1 || { cat "$work/dpkg-install.log"; fail "dpkg -i"; }
+
+"$root/usr/games/arenatown" --version | head -n 1 | grep -q '^arenatown [0-9]' || fail "arenatown --version from usr/games"
+page=$(man -M "$root/usr/share/man" -w 6 arenatown 2>/dev/null)
+[ "$page" = "$root/usr/share/man/man6/arenatown.6.gz" ] || fail "man 6 arenatown finds '$page'"
+MANWIDTH=80 man -M "$root/usr/share/man" -P cat 6 arenatown 2>/dev/null | grep -q 'EXIT STATUS' ||
+    fail "man 6 arenatown does not show the page"
+desktop-file-validate "$root/usr/share/applications/arenatown.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.xml >"$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+
+"${dpkg[@]}" -r arenatown >"$work/dpkg-remove.log" 2>&1 || { cat "$work/dpkg-remove.log"; fail "dpkg -r"; }
+left=$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)
+[ -z "$left" ] || fail "left after dpkg -r: $left"
+
+[ "$failures" -eq 0 ] && echo "package: all checks passed"
+exit "$failures"
