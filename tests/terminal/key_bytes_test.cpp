@@ -139,7 +139,7 @@ void TypeSplit(const SplitCase& c, std::optional<std::string> ssh, Clock::durati
     auto game = StartGame(options);
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
         game->Send(
             "\x15"
             "12");
@@ -221,6 +221,18 @@ TEST(PcCharacter, IsShownInATypedNumberAndMakesItRedoFromStart) {
     game->Send("\r");
     EXPECT_TRUE(ShowsRow(*game, 18, "Redo from start"));
     EXPECT_EQ(game->Bells(), 0);
+}
+
+// The last screen, written again on the normal screen after the game, shows them too.
+TEST(PcCharacter, StaysReadableOnTheLastScreen) {
+    auto game = StartGame(Utf8Game());
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    game->Send("1\xc3\xa9\x03");
+    ASSERT_TRUE(ShowsSomewhere(*game, "Hit any key to return to system"));
+    game->Send("x");
+    ASSERT_TRUE(EndsWith(*game, 0));
+    EXPECT_TRUE(ShowsSomewhere(*game, std::string(text::kChooseNumber) + "1é*Break*", 0s));
 }
 
 TEST(PcCharacter, ShowsAsAQuestionMarkWhereTheLocaleCannotShowIt) {
