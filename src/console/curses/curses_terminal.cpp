@@ -275,7 +275,11 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
         // Input that waits for room in the queue is there already: only more
         // of it is news, and TakeKeys looks for that at every slice.
         const bool heldBack = state.keys.HeldBack();
-        const std::optional<Millis> until = Earliest(deadline, state.keys.SequenceDeadline());
+        // While nothing is read, a sequence's wait cannot run out: held-back
+        // bytes may finish it, and under the size notice the keys wait untouched.
+        const bool reading = !state.painter.NoticeShown() && !heldBack;
+        const std::optional<Millis> until =
+            Earliest(deadline, reading ? state.keys.SequenceDeadline() : std::nullopt);
         int timeout = heldBack ? kHeldBackSlice : -1;
         if (until) {
             const Millis left = *until - SteadyNow();
@@ -284,8 +288,7 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
                 timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
         }
         // Hang-ups are reported even while the keys are held back.
-        const bool readable = !state.painter.NoticeShown() && !heldBack;
-        pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(readable ? POLLIN : 0), 0},
+        pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(reading ? POLLIN : 0), 0},
                          {state.signals.WakeFd(), POLLIN, 0}};
         const int ready = poll(fds, 2, timeout);
         if (ready < 0) {
