@@ -9,23 +9,30 @@ WERROR := $(if $(CI),ON,OFF)
 
 PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
             groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream
+# What .ci/run needs besides: the second compiler and the format check.
+CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
 
-.PHONY: all deps deps-bench build run test bench install package clean
+.PHONY: all deps deps-ci deps-bench configure build run test bench install package clean
 
 all: build
 
 deps:
 	@./.ci/install-packages $(PACKAGES)
 
+deps-ci:
+	@./.ci/install-packages $(CI_PACKAGES)
+
 deps-bench:
 	@./.ci/install-packages $(BENCH_PACKAGES)
 
-$(BUILD_DIR)/CMakeCache.txt: | deps
+# Configured on every build, so that the warnings setting follows CI even in
+# a build directory that already exists.
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR)
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build

@@ -202,8 +202,10 @@ void MeasureRun(const Program& p, Samples& out) {
     if (!p.newScreenKeys.empty()) {
         std::vector<double> newMs, newBytes;
         for (int i = 0; i < kKeysPerRun; ++i) {
-            const auto& [key, shown] = p.newScreenKeys[static_cast<size_t>(i) % p.newScreenKeys.size()];
-            const auto r = MeasureKey(s, key, [&] { return shown(s); });
+            // No structured binding: clang 14 cannot capture one in a lambda.
+            const auto& entry = p.newScreenKeys[static_cast<size_t>(i) % p.newScreenKeys.size()];
+            const auto& shown = entry.second;
+            const auto r = MeasureKey(s, entry.first, [&] { return shown(s); });
             if (!r) Fail(p, "the key gave no new screen", s);
             newMs.push_back(r->ms);
             newBytes.push_back(r->bytes);

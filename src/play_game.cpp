@@ -1,5 +1,7 @@
 #include "play_game.h"
 
+#include <cstddef>
+
 #include "arena/arena_gate.h"
 #include "arena/fight.h"
 #include "arena/run.h"
@@ -16,13 +18,51 @@ namespace arenatown {
 
 namespace {
 
-// In the order of the Scene enumeration.
-constexpr SceneTable kScenes = {
-    Town,         StoreFront,    ArmoryList, ArmoryConfirm, Street,      BloodBank,     DonationPrompt, Hospital,
-    HealingPrompt, ArenaGate,    Fight,      FightMenu,     PlayerAttack, CounterAttack, Run,
+struct SceneEntry {
+    Scene scene;
+    SceneFunction function;
 };
 
+// Each entry names its scene, so the table is checked below rather than
+// trusted to follow the order of the enumeration.
+constexpr SceneEntry kEntries[] = {
+    {Scene::Town, Town},
+    {Scene::StoreFront, StoreFront},
+    {Scene::ArmoryList, ArmoryList},
+    {Scene::ArmoryConfirm, ArmoryConfirm},
+    {Scene::Street, Street},
+    {Scene::BloodBank, BloodBank},
+    {Scene::DonationPrompt, DonationPrompt},
+    {Scene::Hospital, Hospital},
+    {Scene::HealingPrompt, HealingPrompt},
+    {Scene::ArenaGate, ArenaGate},
+    {Scene::Fight, Fight},
+    {Scene::FightMenu, FightMenu},
+    {Scene::PlayerAttack, PlayerAttack},
+    {Scene::CounterAttack, CounterAttack},
+    {Scene::Run, Run},
+};
+
+constexpr bool EveryEntryStandsAtItsScene() {
+    if (std::size(kEntries) != static_cast<std::size_t>(kSceneCount)) return false;
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        if (static_cast<std::size_t>(kEntries[i].scene) != i || kEntries[i].function == nullptr) return false;
+    }
+    return true;
+}
+static_assert(EveryEntryStandsAtItsScene(), "one entry per scene, in the order of the Scene enumeration");
+
+constexpr SceneTable MakeSceneTable() {
+    SceneTable table{};
+    for (const SceneEntry& entry : kEntries) table[static_cast<std::size_t>(entry.scene)] = entry.function;
+    return table;
+}
+
+constexpr SceneTable kScenes = MakeSceneTable();
+
 }  // namespace
+
+SceneFunction SceneFunctionOf(Scene scene) { return kScenes[static_cast<std::size_t>(scene)]; }
 
 void PlayGame(Game& game) { PlayFrom(game, StartUp(game)); }
 

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/scene.h"
+#include "game/scene_loop.h"
 
 namespace arenatown {
 
@@ -9,5 +10,7 @@ namespace arenatown {
 [[noreturn]] void PlayGame(Game& game);
 // The scenes from `first`, for tests that start in the middle of a game.
 [[noreturn]] void PlayFrom(Game& game, Scene first);
+// The function the game runs for `scene`, for tests that play some scenes only.
+SceneFunction SceneFunctionOf(Scene scene);
 
 }  // namespace arenatown

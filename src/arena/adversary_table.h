@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <string_view>
 
@@ -44,6 +45,7 @@ static_assert(
 
 // The row of Adversary.kind, which the fight only ever sets to 1 to 4.
 constexpr const AdversaryRow& AdversaryRowOf(float kind) {
+    assert(kind >= 1 && kind <= static_cast<float>(kAdversaryKinds));
     return AdversaryTable[static_cast<std::size_t>(kind) - 1];
 }
 

@@ -8,6 +8,7 @@
 #include "arena/roll.h"
 #include "arena/weapon_damage.h"
 #include "equipment/equip_menus.h"
+#include "equipment/item_catalogue.h"
 #include "game/scene_screen.h"
 #include "game/status_line.h"
 
@@ -26,9 +27,6 @@ constexpr std::string_view kDeflected = " Your adversary's attack is deflected b
 constexpr std::string_view kBlocked = " You blocked the attack with your shield.";
 constexpr std::string_view kDied = " Alas, you have died.";
 constexpr std::string_view kSpikedKill = " Using your spiked shield, you killed your adversary.";
-
-constexpr float kNoArmor = 0;
-constexpr float kNoShield = 3;
 
 }  // namespace
 
@@ -72,7 +70,7 @@ Scene PlayerAttack(Game& game) {
     StatusLine(game);
     console.MoveCursor(1, 1);
     console.SeedRandom();
-    const WeaponDamage& weapon = WeaponDamageTable[static_cast<std::size_t>(game.player.weapon)];
+    const WeaponDamage& weapon = WeaponDamageOf(game.player.weapon);
     const float playerHit = Roll(console, weapon.range, weapon.least);
     adversary.hit = RollAdversaryBlow(console, row);
     console.PrintText(kSwing);

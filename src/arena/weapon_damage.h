@@ -1,6 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
+
+#include "equipment/item_catalogue.h"
 
 namespace arenatown {
 
@@ -23,5 +27,14 @@ inline constexpr std::array<WeaponDamage, 9> WeaponDamageTable = {{
     {29, 7},   // battle axe
     {33, 8},   // warhammer
 }};
+
+static_assert(WeaponDamageTable.size() == kWeaponCount + 1, "a range for every weapon code");
+
+// The damage of `weapon`, which only the equip menus set, and only to a code
+// from 1 to 8.
+constexpr const WeaponDamage& WeaponDamageOf(float weapon) {
+    assert(weapon >= 1 && weapon < static_cast<float>(WeaponDamageTable.size()));
+    return WeaponDamageTable[static_cast<std::size_t>(weapon)];
+}
 
 }  // namespace arenatown

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "console/line_editor.h"
 #include "console/number_text.h"
@@ -22,6 +23,8 @@ void Console::SetColors(int foreground, int background) {
 }
 
 void Console::MoveCursor(int row, int column) {
+    // Column 81 is where writing leaves the cursor, never where the game puts it.
+    assert(IsCell(row, column));
     cursor_.row = row;
     cursor_.column = column;
 }

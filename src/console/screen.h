@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,11 +43,21 @@ struct Cursor {
     friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
+constexpr bool IsCell(int row, int column) {
+    return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+}
+
 // The 80x25 grid of cells, rows and columns numbered from 1.
 class Screen {
 public:
-    Cell& At(int row, int column) { return cells_[row - 1][column - 1]; }
-    const Cell& At(int row, int column) const { return cells_[row - 1][column - 1]; }
+    Cell& At(int row, int column) {
+        assert(IsCell(row, column));
+        return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
+    const Cell& At(int row, int column) const {
+        assert(IsCell(row, column));
+        return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
 
     // The characters of one row, all 80 of them.
     std::string RowText(int row) const;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "equipment/item_catalogue.h"
 #include "game/scene_screen.h"
@@ -10,55 +11,50 @@ namespace arenatown {
 
 namespace {
 
+// What the armour menu adds to an item of the catalogue.
 struct ArmorChoice {
     ItemId item;
-    std::string_view line;
     char key;  // lower case; the upper case acts too
-    float armor;
     float armorRating;
 };
 
 constexpr ArmorChoice kArmorChoices[] = {
-    {item::LeatherArmor, " l ) Leather Armor", 'l', 1, 1},
-    {item::ChainArmor, " c ) Chain Armor", 'c', 2, 3},
-    {item::PlateArmor, " p ) Plate Armor", 'p', 3, 7},
+    {item::LeatherArmor, 'l', 1},
+    {item::ChainArmor, 'c', 3},
+    {item::PlateArmor, 'p', 7},
 };
 
 constexpr std::string_view kArmorQuestion = " What armor do you want to wear?";
-constexpr std::string_view kNoArmor = " n ) None";
-
-// Indexed by weapon code 1 to 8; element 0 is unused.
-constexpr std::string_view kWeaponTexts[] = {
-    "",
-    " ) Dagger",
-    " ) Short Sword",
-    " ) Long Sword",
-    " ) Mace",
-    " ) Morningstar",
-    " ) Great Sword",
-    " ) Battle Axe",
-    " ) Warhammer",
-};
-constexpr int kWeaponCount = 8;
+constexpr std::string_view kNoArmorLine = " n ) None";
 constexpr std::string_view kWeaponQuestion = " Choose your weapon.";
+
+static_assert(std::tuple_size_v<decltype(EquipMenuState::weaponMenuNumber)> == kWeaponCount + 1,
+              "a menu number for every weapon code");
 
 struct ShieldChoice {
     ItemId item;
+    // The menu writes the shields in lower case, unlike the catalogue.
     std::string_view line;
     char key;
-    float shield;
     float shieldSpikes;
 };
 
 constexpr ShieldChoice kShieldChoices[] = {
-    {item::WoodenShield, " w ) wooden shield", 'w', 1, 0},
-    {item::SpikedShield, " s ) spiked shield", 's', 2, 1},
+    {item::WoodenShield, " w ) wooden shield", 'w', 0},
+    {item::SpikedShield, " s ) spiked shield", 's', 1},
 };
-constexpr float kNoShield = 3;
 constexpr float kShieldBonus = 2;
 
 constexpr std::string_view kShieldQuestion = " Choose your shield";
 constexpr std::string_view kNoShieldLine = " n ) none";
+
+// " l ) Leather Armor"
+std::string ArmorLine(const ArmorChoice& choice) {
+    return std::string(" ") + choice.key + " ) " + std::string(CatalogueRow(choice.item).name);
+}
+
+// " ) Dagger", after the weapon's menu number.
+std::string WeaponText(ItemId weapon) { return " ) " + std::string(CatalogueRow(weapon).name); }
 
 bool Owned(const Player& player, ItemId id) { return player.itemCount[static_cast<std::size_t>(id)] > 0; }
 
@@ -72,23 +68,23 @@ void ArmorMenu(Game& game) {
     console.PrintLine(kArmorQuestion);
     for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
         if (Owned(player, kArmorChoices[i].item)) {
-            console.PrintLine(kArmorChoices[i].line);
+            console.PrintLine(ArmorLine(kArmorChoices[i]));
             offered[i] = 1;
         }
     }
-    console.PrintLine(kNoArmor);
+    console.PrintLine(kNoArmorLine);
 
     for (;;) {
         const std::string key = console.WaitKey();
         for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
             if (offered[i] == 1 && IsLetterKey(key, kArmorChoices[i].key)) {
-                player.armor = kArmorChoices[i].armor;
+                player.armor = EquipCodeOf(kArmorChoices[i].item);
                 player.armorRating = kArmorChoices[i].armorRating;
                 return;
             }
         }
         if (IsLetterKey(key, 'n')) {
-            player.armor = 0;
+            player.armor = kNoArmor;
             player.armorRating = 0;
             return;
         }
@@ -104,12 +100,12 @@ void WeaponMenu(Game& game) {
     console.ClearScreen();
     console.PrintLine(kWeaponQuestion);
     state.weaponMenuCounter = 0;
-    for (int weapon = 1; weapon <= kWeaponCount; ++weapon) {
+    for (ItemId weapon = item::First; weapon <= kWeaponCount; ++weapon) {
         state.weaponMenuCounter += 1;
         if (Owned(player, weapon)) {
-            state.weaponMenuNumber[static_cast<std::size_t>(weapon)] = state.weaponMenuCounter;
+            state.weaponMenuNumber[static_cast<std::size_t>(EquipCodeOf(weapon))] = state.weaponMenuCounter;
             console.PrintNumber(state.weaponMenuCounter);
-            console.PrintLine(kWeaponTexts[weapon]);
+            console.PrintLine(WeaponText(weapon));
         } else {
             state.weaponMenuCounter -= 1;
         }
@@ -146,7 +142,7 @@ void ShieldMenu(Game& game) {
         const std::string key = console.WaitKey();
         for (const ShieldChoice& choice : kShieldChoices) {
             if (Owned(player, choice.item) && IsLetterKey(key, choice.key)) {
-                player.shield = choice.shield;
+                player.shield = EquipCodeOf(choice.item);
                 player.armorRating += kShieldBonus;
                 player.shieldSpikes = choice.shieldSpikes;
                 return;

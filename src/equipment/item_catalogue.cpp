@@ -1,7 +1,5 @@
 #include "equipment/item_catalogue.h"
 
-#include <cassert>
-
 namespace arenatown {
 
 namespace {
@@ -12,27 +10,27 @@ struct EquippedLineRow {
 };
 
 constexpr EquippedLineRow kWeaponLines[] = {
-    {1, " Your currently equipped weapon is a Dagger."},
-    {2, " Your currently equipped weapon is a Short sword."},
-    {3, " Your currently equipped weapon is a Long sword."},
-    {4, " Your currently equipped weapon is a Mace."},
-    {5, " Your currently equipped weapon is a Morningstar."},
-    {6, " Your currently equipped weapon is a Great sword."},
-    {7, " Your currently equipped weapon is a Battle axe."},
-    {8, " Your currently equipped weapon is a Warhammer."},
+    {EquipCodeOf(item::Dagger), " Your currently equipped weapon is a Dagger."},
+    {EquipCodeOf(item::ShortSword), " Your currently equipped weapon is a Short sword."},
+    {EquipCodeOf(item::LongSword), " Your currently equipped weapon is a Long sword."},
+    {EquipCodeOf(item::Mace), " Your currently equipped weapon is a Mace."},
+    {EquipCodeOf(item::Morningstar), " Your currently equipped weapon is a Morningstar."},
+    {EquipCodeOf(item::GreatSword), " Your currently equipped weapon is a Great sword."},
+    {EquipCodeOf(item::BattleAxe), " Your currently equipped weapon is a Battle axe."},
+    {EquipCodeOf(item::Warhammer), " Your currently equipped weapon is a Warhammer."},
 };
 
 constexpr EquippedLineRow kArmorLines[] = {
-    {0, " You are not wearing any armor."},
-    {1, " You are wearing Leather armor."},
-    {2, " You are wearing Chain armor."},
-    {3, " You are wearing Plate armor."},
+    {kNoArmor, " You are not wearing any armor."},
+    {EquipCodeOf(item::LeatherArmor), " You are wearing Leather armor."},
+    {EquipCodeOf(item::ChainArmor), " You are wearing Chain armor."},
+    {EquipCodeOf(item::PlateArmor), " You are wearing Plate armor."},
 };
 
 constexpr EquippedLineRow kShieldLines[] = {
-    {1, " You have a wooden shield equipped."},
-    {2, " You have a spiked shield equipped."},
-    {3, " You do not have a shield equipped."},
+    {EquipCodeOf(item::WoodenShield), " You have a wooden shield equipped."},
+    {EquipCodeOf(item::SpikedShield), " You have a spiked shield equipped."},
+    {kNoShield, " You do not have a shield equipped."},
 };
 
 template <std::size_t N>
@@ -44,11 +42,6 @@ std::optional<std::string_view> FindLine(const EquippedLineRow (&table)[N], floa
 }
 
 }  // namespace
-
-const ItemRow& CatalogueRow(ItemId id) {
-    assert(IsItemId(id));
-    return ItemCatalogue[static_cast<std::size_t>(id - item::First)];
-}
 
 std::optional<std::string_view> WeaponEquippedLine(float weapon) { return FindLine(kWeaponLines, weapon); }
 

@@ -33,21 +33,28 @@ void AskForColour(Console& console) {
 
 }  // namespace
 
-Scene StartUp(Game& game) {
-    Player& player = game.player;
-    player.itemCount[1] = 1;
-    player.weapon = 1;
-    player.armor = 0;
+void GiveStartingEquipment(Player& player) {
+    player.itemCount[item::Dagger] = 1;
+    player.weapon = static_cast<float>(item::Dagger);
+    player.armor = kNoArmor;
     player.armorRating = 0;
-    player.shield = 3;
+    player.shield = kNoShield;
+}
+
+void GiveStartingGoldAndHealth(Player& player) {
+    player.gold = 100;
+    player.health = 100;
+}
+
+Scene StartUp(Game& game) {
+    GiveStartingEquipment(game.player);
 
     Console& console = game.console;
     AskForColour(console);
     for (const char* line : kInstructions) console.PrintLine(line);
     if (console.WaitKey() == std::string(1, code::Escape)) console.ExitProgram();
 
-    player.gold = 100;
-    player.health = 100;
+    GiveStartingGoldAndHealth(game.player);
     return Scene::Town;
 }
 

@@ -58,40 +58,32 @@ struct ArenaGame : TestGameWith<RecordingTerminal> {
         game.adversary.health = AdversaryRowOf(game.adversary.kind).startingHealth;
     }
 
-    // Plays the arena's scenes from `first` until the game leaves the arena,
-    // ends, or waits with the script used up. The scenes outside are not
-    // entered, so the result does not depend on them.
+    // Plays the arena's scenes from `first`, through the game's own scene
+    // table, until the game leaves the arena, ends, or waits with the script
+    // used up. The scenes outside are not entered, so the result does not
+    // depend on them.
     End Play(Scene first) {
         End end;
         end.run = Run([&] {
             Scene scene = first;
-            for (;;) {
-                switch (scene) {
-                    case Scene::ArenaGate:
-                        scene = ArenaGate(game);
-                        break;
-                    case Scene::Fight:
-                        scene = Fight(game);
-                        break;
-                    case Scene::FightMenu:
-                        scene = FightMenu(game);
-                        break;
-                    case Scene::PlayerAttack:
-                        scene = PlayerAttack(game);
-                        break;
-                    case Scene::CounterAttack:
-                        scene = CounterAttack(game);
-                        break;
-                    case Scene::Run:
-                        scene = arenatown::Run(game);
-                        break;
-                    default:
-                        end.left = scene;
-                        return;
-                }
-            }
+            while (InTheArena(scene)) scene = SceneFunctionOf(scene)(game);
+            end.left = scene;
         });
         return end;
+    }
+
+    static bool InTheArena(Scene scene) {
+        switch (scene) {
+            case Scene::ArenaGate:
+            case Scene::Fight:
+            case Scene::FightMenu:
+            case Scene::PlayerAttack:
+            case Scene::CounterAttack:
+            case Scene::Run:
+                return true;
+            default:
+                return false;
+        }
     }
 
     // One scene or stage: the scene it names next, if it got that far.

@@ -272,6 +272,25 @@ TEST(CounterAttack, SpikedShieldKillsAfterAFullyAbsorbedBlow) {
     EXPECT_EQ(a.game.adversary.health, 0.0f);
 }
 
+// Spikes deal 2 to 9, though the shield's inventory line says 2-10: the
+// edges of Random reach both ends and nothing past them.
+TEST(CounterAttack, SpikesWoundFromTwoToNine) {
+    const struct {
+        float roll;
+        float spikes;
+    } cases[] = {{0.0f, 2}, {RollFor(5, 8, 2), 5}, {std::nextafter(1.0f, 0.0f), 9}};
+    for (const auto& c : cases) {
+        ArenaGame a;
+        EquipSpikedShield(a.player());
+        a.Face(AdversaryKind::UndeadHuman);
+        a.game.adversary.hit = 1;  // fully absorbed by the shield
+        a.rolls.Queue({c.roll});
+        EXPECT_EQ(a.Stage(CounterAttack), Scene::FightMenu) << c.spikes;
+        EXPECT_EQ(a.game.adversary.health, 42 - c.spikes);
+        EXPECT_EQ(a.player().health, 100);
+    }
+}
+
 struct AbsorbCase {
     const char* name;
     float armor;

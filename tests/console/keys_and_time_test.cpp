@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <ios>
 #include <string>
 
 #include "console/console.h"
@@ -139,17 +142,21 @@ TEST(KeyQueue, KeepsOrderAndDropsWhatComesPastItsCapacity) {
     EXPECT_TRUE(queue.Empty());
 }
 
-TEST(Random, TheLargestValueStaysBelowOneAndEveryRollInRange) {
-    const float top = UnitFromBits(0xFFFFFF);
-    EXPECT_LT(top, 1.0f);
-    EXPECT_EQ(UnitFromBits(0), 0.0f);
-    for (int n : {4, 5, 8, 13, 17, 18, 21, 25, 26, 29, 33, 39, 41}) {
-        // As the scenes compute it, in float, and also in double.
-        EXPECT_EQ(static_cast<int>(std::floor(top * static_cast<float>(n))), n - 1) << n;
-        EXPECT_EQ(static_cast<int>(std::floor(static_cast<double>(top) * n)), n - 1) << n;
-    }
-    for (int n = 1; n <= 4096; ++n)
-        ASSERT_LT(std::floor(top * static_cast<float>(n)), static_cast<float>(n)) << n;
+// The fight tests script "just below 1" as the top roll of every range; this
+// is where the generator's own largest value lands, and no bit pattern gets
+// closer to 1.
+TEST(Random, TwentyFourBitsSpreadEvenlyFromZeroToJustBelowOne) {
+    const struct {
+        std::uint32_t bits;
+        float value;
+    } cases[] = {
+        {0, 0.0f},
+        {1, 1.0f / 16777216.0f},
+        {0x800000, 0.5f},
+        {0xFFFFFF, std::nextafter(1.0f, 0.0f)},
+        {0xFFFFFFFF, std::nextafter(1.0f, 0.0f)},  // only the low 24 bits count
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnitFromBits(c.bits), c.value) << std::hex << c.bits;
 }
 
 TEST(Random, ValuesSpreadEvenlyOverTheUnitInterval) {
@@ -219,21 +226,33 @@ TEST(SeedRandom, TheSameMomentGivesTheSameRolls) {
     for (float value : first) EXPECT_EQ(console.Random(), value);
 }
 
-TEST(SystemClock, TimeOfDayIsWithinADay) {
-    SystemClock clock;
-    const std::uint64_t now = clock.TimeOfDayNanos();
-    EXPECT_LT(now, 86'401ULL * 1'000'000'000ULL);  // a leap second included
+// Seconds since local midnight by the C library, for comparison.
+std::uint64_t LocalSecondsOfDay(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
 }
 
-TEST(ExitProgram, LeavesWithStatus0AndTheScreenAsItWas) {
-    TestGame t;
-    t.console.ClearScreen();
-    t.console.PrintLine(" Alas, you have died.");
-    const Screen before = t.console.screen();
-    const RunEnd end = t.Run([&] { t.console.ExitProgram(); });
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 0);
-    EXPECT_EQ(t.console.screen(), before);
+TEST(SystemClock, TimeOfDayIsTheLocalTimeToTheNanosecond) {
+    SystemClock clock;
+    const std::time_t before = std::time(nullptr);
+    const std::uint64_t nanos = clock.TimeOfDayNanos();
+    const std::time_t after = std::time(nullptr);
+    const std::uint64_t seconds = nanos / 1'000'000'000ULL;
+    const std::uint64_t first = LocalSecondsOfDay(before), last = LocalSecondsOfDay(after);
+    // Midnight may pass between the readings.
+    if (first <= last) {
+        EXPECT_GE(seconds, first);
+        EXPECT_LE(seconds, last);
+    } else {
+        EXPECT_TRUE(seconds >= first || seconds <= last) << seconds;
+    }
+    // Seeds taken a few milliseconds apart must differ, so the clock must
+    // see more than whole milliseconds.
+    bool finerThanMilliseconds = false;
+    for (int i = 0; i < 100 && !finerThanMilliseconds; ++i)
+        finerThanMilliseconds = clock.TimeOfDayNanos() % 1'000'000 != 0;
+    EXPECT_TRUE(finerThanMilliseconds);
 }
 
 }  // namespace

@@ -38,6 +38,17 @@ struct EditCase {
     int beeps = 0;
 };
 
+template <std::size_t N>
+void ExpectEdits(const EditCase (&cases)[N]) {
+    for (const EditCase& c : cases) {
+        const Edited edited = Edit(c.script);
+        EXPECT_EQ(edited.line, c.line) << c.what;
+        EXPECT_EQ(edited.position, c.position) << c.what;
+        EXPECT_EQ(edited.insertMode, c.insertMode) << c.what;
+        EXPECT_EQ(edited.beeps, c.beeps) << c.what;
+    }
+}
+
 TEST(LineEditor, EditsByTheKeyTable) {
     const EditCase cases[] = {
         {"typing appends", "abc", "abc", 3},
@@ -78,13 +89,7 @@ TEST(LineEditor, EditsByTheKeyTable) {
         {"function and other keys are ignored", "ab{F1}{F10}{F12}{PgUp}{PgDn}", "ab", 2},
         {"other control characters are ignored", "a\x01\x02\x7f\x1a\nb", "ab", 2},
     };
-    for (const EditCase& c : cases) {
-        const Edited edited = Edit(c.script);
-        EXPECT_EQ(edited.line, c.line) << c.what;
-        EXPECT_EQ(edited.position, c.position) << c.what;
-        EXPECT_EQ(edited.insertMode, c.insertMode) << c.what;
-        EXPECT_EQ(edited.beeps, c.beeps) << c.what;
-    }
+    ExpectEdits(cases);
 }
 
 TEST(LineEditor, RefusesWithABeepWhatWouldPassTheLimit) {
@@ -101,13 +106,7 @@ TEST(LineEditor, RefusesWithABeepWhatWouldPassTheLimit) {
         {"tab overwriting within a full line", full + "{Home}{Tab}", "        " + full.substr(8), 8},
         {"room again after a deletion", full + "{BS}2", full.substr(1) + "2", 255},
     };
-    for (const EditCase& c : cases) {
-        const Edited edited = Edit(c.script);
-        EXPECT_EQ(edited.line, c.line) << c.what;
-        EXPECT_EQ(edited.position, c.position) << c.what;
-        EXPECT_EQ(edited.insertMode, c.insertMode) << c.what;
-        EXPECT_EQ(edited.beeps, c.beeps) << c.what;
-    }
+    ExpectEdits(cases);
 }
 
 TEST(LineEditor, EnterEndsAndCtrlCBreaks) {

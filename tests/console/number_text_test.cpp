@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+
+#include "case_name.h"
 
 namespace arenatown {
 namespace {
@@ -23,6 +26,12 @@ struct RealCase {
     const char* text;
 };
 
+void PrintTo(const RealCase& c, std::ostream* os) { *os << c.value << " as \"" << c.text << '"'; }
+
+std::string RealCaseName(const ::testing::TestParamInfo<RealCase>& info) {
+    return testing::CaseName(info.param.value);
+}
+
 class RealTextTest : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealTextTest, SpellsTheValue) { EXPECT_EQ(RealText(GetParam().value), GetParam().text); }
@@ -40,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{2.0f / 3.0f, " .6666667 "}, RealCase{9999.9995f, " 9999.999 "},
                       // Exactly 1.00024449825...: the eighth digit is a 4, though rounding to
                       // nine digits first would make it a 5.
-                      RealCase{1.0002444982528687f, " 1.000244 "}));
+                      RealCase{1.0002444982528687f, " 1.000244 "},
+                      // An eighth digit of exactly 5 rounds up, whatever the seventh.
+                      RealCase{1234567.5f, " 1234568 "}, RealCase{1234566.5f, " 1234567 "},
+                      RealCase{8388607.5f, " 8388608 "}, RealCase{-1234567.5f, "-1234568 "},
+                      // ... and one just below 5 does not.
+                      RealCase{1234567.25f, " 1234567 "}),
+    RealCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Exponent, RealTextTest,
                          ::testing::Values(RealCase{1e7f, " 1E+07 "}, RealCase{-1e7f, "-1E+07 "},
@@ -49,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Exponent, RealTextTest,
                                            RealCase{2.5e10f, " 2.5E+10 "}, RealCase{1e-8f, " 1E-08 "},
                                            RealCase{1.5e-7f, " 1.5E-07 "},
                                            RealCase{3.4028235e38f, " 3.402823E+38 "},
-                                           RealCase{1.4e-45f, " 1.401298E-45 "}));
+                                           RealCase{1.4e-45f, " 1.401298E-45 "}),
+                         RealCaseName);
 
 }  // namespace
 }  // namespace arenatown

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "key_script.h"
 #include "test_game.h"
@@ -65,28 +66,26 @@ TEST(ReadNumber, ReturnsTheValueWithTheCursorBelowTheTypedLine) {
     }
 }
 
-TEST(ReadNumber, AnInvalidLineSaysRedoFromStartAndAsksAgain) {
-    Reading r("12abc\r7\r");
-    r.Read();
-    EXPECT_EQ(r.t.Row(1), " Choose a number? 12abc");
-    EXPECT_EQ(r.t.Row(2), "");
-    EXPECT_EQ(r.t.Row(3), "Redo from start");
-    EXPECT_EQ(r.t.Row(4), " Choose a number? 7");
-    ASSERT_TRUE(r.value);
-    EXPECT_EQ(*r.value, 7);
-    EXPECT_EQ(r.Row(), 5);
-}
-
-TEST(ReadNumber, AValueOutOfRangeSaysOverflowAndAsksAgain) {
-    Reading r("40000\r-32768\r");
-    r.Read();
-    EXPECT_EQ(r.t.Row(1), " Choose a number? 40000");
-    EXPECT_EQ(r.t.Row(2), "");
-    EXPECT_EQ(r.t.Row(3), "Overflow");
-    EXPECT_EQ(r.t.Row(4), "Redo from start");
-    EXPECT_EQ(r.t.Row(5), " Choose a number? -32768");
-    ASSERT_TRUE(r.value);
-    EXPECT_EQ(*r.value, -32768);
+TEST(ReadNumber, ALineItCannotUseIsAnsweredAndAskedAgain) {
+    const struct {
+        const char* script;
+        std::vector<std::string> rows;  // from row 1
+        std::int16_t value;
+    } cases[] = {
+        {"12abc\r7\r", {" Choose a number? 12abc", "", "Redo from start", " Choose a number? 7", ""}, 7},
+        {"40000\r-32768\r",
+         {" Choose a number? 40000", "", "Overflow", "Redo from start", " Choose a number? -32768", ""},
+         -32768},
+    };
+    for (const auto& c : cases) {
+        Reading r(c.script);
+        r.Read();
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(r.t.Row(static_cast<int>(i) + 1), c.rows[i]) << c.script << " row " << i + 1;
+        ASSERT_TRUE(r.value) << c.script;
+        EXPECT_EQ(*r.value, c.value);
+        EXPECT_EQ(r.Row(), static_cast<int>(c.rows.size())) << c.script;
+    }
 }
 
 TEST(ReadNumber, TheRedoLinesScrollAtTheBottomOfTheWindow) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+#include "case_name.h"
 
 namespace arenatown {
 namespace {
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"+7", Kind::Valid, 7}, TypedCase{"-0", Kind::Valid, 0},
                       TypedCase{"0042", Kind::Valid, 42}, TypedCase{"32767", Kind::Valid, 32767},
                       TypedCase{"-32768", Kind::Valid, -32768},
-                      TypedCase{"000000000000000000000000000042", Kind::Valid, 42}));
+                      TypedCase{"000000000000000000000000000042", Kind::Valid, 42}),
+    [](const auto& info) { return testing::CaseName(info.param.line); });
 
 INSTANTIATE_TEST_SUITE_P(
     RoundedHalvesToEven, TypedNumber,
@@ -48,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"2.4999999", Kind::Valid, 2}, TypedCase{".51", Kind::Valid, 1},
                       TypedCase{"0.0000001", Kind::Valid, 0}, TypedCase{"1.", Kind::Valid, 1},
                       TypedCase{"32767.4", Kind::Valid, 32767}, TypedCase{"-32768.5", Kind::Valid, -32768},
-                      TypedCase{"-32767.5", Kind::Valid, -32768}));
+                      TypedCase{"-32767.5", Kind::Valid, -32768}),
+    [](const auto& info) { return testing::CaseName(info.param.line); });
 
 INSTANTIATE_TEST_SUITE_P(
     Exponents, TypedNumber,
@@ -57,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"35e-1", Kind::Valid, 4}, TypedCase{"1 e 3", Kind::Valid, 1000},
                       TypedCase{"1.e2", Kind::Valid, 100}, TypedCase{"0e99999999999999", Kind::Valid, 0},
                       TypedCase{"5e-99999999999999", Kind::Valid, 0},
-                      TypedCase{"4200000000000000000000e-20", Kind::Valid, 42}));
+                      TypedCase{"4200000000000000000000e-20", Kind::Valid, 42}),
+    [](const auto& info) { return testing::CaseName(info.param.line); });
 
 INSTANTIATE_TEST_SUITE_P(
     Overflow, TypedNumber,
@@ -66,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"32767.5", Kind::Overflow, 0}, TypedCase{"-32768.6", Kind::Overflow, 0},
                       TypedCase{"1e5", Kind::Overflow, 0}, TypedCase{"1e99999999999999", Kind::Overflow, 0},
                       TypedCase{"123456789012345678901234567890", Kind::Overflow, 0},
-                      TypedCase{std::string(255, '9'), Kind::Overflow, 0}));
+                      TypedCase{std::string(255, '9'), Kind::Overflow, 0}),
+    [](const auto& info) { return testing::CaseName(info.param.line); });
 
 INSTANTIATE_TEST_SUITE_P(
     Invalid, TypedNumber,
@@ -80,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"1e3.5", Kind::Invalid, 0}, TypedCase{"1.2.3", Kind::Invalid, 0},
                       TypedCase{"--1", Kind::Invalid, 0}, TypedCase{"+-1", Kind::Invalid, 0},
                       TypedCase{"1-", Kind::Invalid, 0}, TypedCase{"0x10", Kind::Invalid, 0},
-                      TypedCase{"1d3", Kind::Invalid, 0}, TypedCase{"99999x", Kind::Invalid, 0}));
+                      TypedCase{"1d3", Kind::Invalid, 0}, TypedCase{"99999x", Kind::Invalid, 0}),
+    [](const auto& info) { return testing::CaseName(info.param.line); });
 
 }  // namespace
 }  // namespace arenatown

@@ -15,42 +15,39 @@ void FillRows(Console& console) {
     }
 }
 
-TEST(Writing, ALineEndOnRow24ScrollsTheWindowButNotRow25) {
-    TestGame t;
-    FillRows(t.console);
-    t.console.MoveCursor(24, 1);
-    t.console.PrintLine(" Gold:");
-    EXPECT_EQ(t.Row(23), " Gold:");
-    for (int row = 1; row <= 22; ++row) EXPECT_EQ(t.Row(row), "row " + std::to_string(row + 1));
-    EXPECT_EQ(t.Row(24), "");
-    EXPECT_EQ(t.Row(25), "row 25");
-    EXPECT_EQ(t.console.cursor().row, 24);
-    EXPECT_EQ(t.console.cursor().column, 1);
-}
-
-TEST(Writing, ALineEndOnRow25GoesToRow24AndScrolls) {
-    TestGame t;
-    FillRows(t.console);
-    t.console.MoveCursor(25, 10);
-    t.console.PrintLine("");
-    EXPECT_EQ(t.Row(1), "row 2");
-    EXPECT_EQ(t.Row(23), "row 24");
-    EXPECT_EQ(t.Row(24), "");
-    EXPECT_EQ(t.Row(25), "row 25");
-    EXPECT_EQ(t.console.cursor().row, 24);
-    EXPECT_EQ(t.console.cursor().column, 1);
-}
-
-TEST(Writing, ALineEndOnRow23MovesDownWithoutScrolling) {
-    TestGame t;
-    FillRows(t.console);
-    t.console.MoveCursor(23, 1);
-    t.console.PrintText(" Gold:");
-    t.console.PrintNumber(std::int16_t{100}, true);
-    EXPECT_EQ(t.Row(1), "row 1");
-    EXPECT_EQ(t.Row(23), " Gold: 100");
-    EXPECT_EQ(t.console.cursor().row, 24);
-    EXPECT_EQ(t.console.cursor().column, 1);
+TEST(Writing, ALineEndScrollsTheWindowFromRow24And25ButNeverRow25) {
+    const struct {
+        const char* what;
+        int row, column;
+        void (*write)(Console&);
+        bool scrolls;
+        const char* row23;
+        const char* row24;
+    } cases[] = {
+        {"PrintLine on row 24", 24, 1, [](Console& c) { c.PrintLine(" Gold:"); }, true, " Gold:", ""},
+        {"PrintLine on row 25 goes to row 24", 25, 10, [](Console& c) { c.PrintLine(""); }, true, "row 24",
+         ""},
+        {"PrintNumber's line end on row 23", 23, 1,
+         [](Console& c) {
+             c.PrintText(" Gold:");
+             c.PrintNumber(std::int16_t{100}, true);
+         },
+         false, " Gold: 100", "row 24"},
+    };
+    for (const auto& c : cases) {
+        TestGame t;
+        FillRows(t.console);
+        t.console.MoveCursor(c.row, c.column);
+        c.write(t.console);
+        for (int row = 1; row <= 22; ++row)
+            EXPECT_EQ(t.Row(row), "row " + std::to_string(c.scrolls ? row + 1 : row))
+                << c.what << " row " << row;
+        EXPECT_EQ(t.Row(23), c.row23) << c.what;
+        EXPECT_EQ(t.Row(24), c.row24) << c.what;
+        EXPECT_EQ(t.Row(25), "row 25") << c.what;
+        EXPECT_EQ(t.console.cursor().row, 24) << c.what;
+        EXPECT_EQ(t.console.cursor().column, 1) << c.what;
+    }
 }
 
 TEST(Writing, ALongTextContinuesOnTheNextRow) {

@@ -224,6 +224,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfirmCase{"InventoryTwiceThenYes", 250, 6, "ixix1", false, 200, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Repeat prices are shown nowhere, so only a purchase can tell them.
+TEST(ArmoryConfirm, AFurtherCopyCostsTheItemsRepeatPrice) {
+    // By item number, element 0 unused.
+    constexpr int kRepeatPrice[] = {0, 5, 15, 30, 20, 25, 50, 35, 40, 20, 30, 10, 25, 60};
+    for (int item = 1; item <= 13; ++item) {
+        TestGame t;
+        t.StartingPlayer();
+        // Exactly the list price: the confirmation is reached with no gold to spare.
+        const auto gold = static_cast<std::int16_t>(kListPrice[item]);
+        t.player().gold = gold;
+        t.player().itemCount[static_cast<std::size_t>(item)] = 1;
+        t.terminal.Type(std::to_string(item) + "\r").Type("1");
+        const RunEnd end = t.PlayFrom(Scene::ArmoryList);
+        ASSERT_FALSE(end.exited) << item;
+        EXPECT_EQ(t.player().gold, gold - kRepeatPrice[item]) << item;
+        EXPECT_EQ(t.player().itemCount[static_cast<std::size_t>(item)], 2.0f) << item;
+        EXPECT_EQ(t.Row(23), StatusRow(gold - kRepeatPrice[item], 100)) << item;
+    }
+}
+
 TEST(ArmoryConfirm, AsksBelowTheTypedChoice) {
     TestGame t;
     t.StartingPlayer();

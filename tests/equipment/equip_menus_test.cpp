@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,17 @@ TEST(EquipMenus, WeaponDigitSelectsTheListedPositionAndIgnoresDigitsBeyondIt) {
     EXPECT_EQ(t.player().weapon, 8.0f);
 }
 
+TEST(EquipMenus, AllEightWeaponsAreListedInCatalogueOrder) {
+    MenuGame t({item::ShortSword, item::LongSword, item::Mace, item::Morningstar, item::GreatSword,
+                item::BattleAxe, item::Warhammer});
+    t.Equip("n");
+    t.ExpectScreen({" Choose your weapon.", " 1  ) Dagger", " 2  ) Short Sword", " 3  ) Long Sword",
+                    " 4  ) Mace", " 5  ) Morningstar", " 6  ) Great Sword", " 7  ) Battle Axe",
+                    " 8  ) Warhammer"});
+    t.Equip("n7n");
+    EXPECT_EQ(t.player().weapon, 7.0f);
+}
+
 TEST(EquipMenus, WeaponsAreNumberedAfreshOnEveryOpening) {
     MenuGame t({item::Mace});
     t.Equip("n");
@@ -120,6 +132,8 @@ struct RatingCase {
     const char* shieldKey;
     float armor, shield, armorRating, shieldSpikes;
 };
+
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.armorKey << " then " << c.shieldKey; }
 
 class EquipRating : public ::testing::TestWithParam<RatingCase> {};
 

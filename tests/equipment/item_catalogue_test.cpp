@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -38,28 +41,17 @@ TEST(ItemCatalogue, LabelsStartTheirEffectTextAtColumn26) {
     }
 }
 
-TEST(ItemCatalogue, KindsAndEquipCodesFollowTheItemNumbers) {
-    struct Expected {
-        ItemId id;
-        ItemKind kind;
-        float code;
-    };
-    const Expected table[] = {
-        {item::Dagger, ItemKind::Weapon, 1},       {item::ShortSword, ItemKind::Weapon, 2},
-        {item::LongSword, ItemKind::Weapon, 3},    {item::Mace, ItemKind::Weapon, 4},
-        {item::Morningstar, ItemKind::Weapon, 5},  {item::GreatSword, ItemKind::Weapon, 6},
-        {item::BattleAxe, ItemKind::Weapon, 7},    {item::Warhammer, ItemKind::Weapon, 8},
-        {item::WoodenShield, ItemKind::Shield, 1}, {item::SpikedShield, ItemKind::Shield, 2},
-        {item::LeatherArmor, ItemKind::Armor, 1},  {item::ChainArmor, ItemKind::Armor, 2},
-        {item::PlateArmor, ItemKind::Armor, 3},
-    };
-    for (const Expected& e : table) {
-        EXPECT_EQ(CatalogueRow(e.id).kind, e.kind) << e.id;
-        EXPECT_EQ(CatalogueRow(e.id).equipCode, e.code) << e.id;
+// The armour and weapon menus print the name column; the list line and the
+// label must spell the item the same way.
+TEST(ItemCatalogue, NamesAreSpelledAsTheListLineAndTheLabelShowThem) {
+    for (ItemId id = item::First; id <= item::Last; ++id) {
+        const ItemRow& row = CatalogueRow(id);
+        const std::string name(row.name);
+        SCOPED_TRACE(name);
+        const std::string start = " " + std::to_string(id) + ") " + name + ".";
+        EXPECT_EQ(std::string(row.listLine).substr(0, start.size()), start);
+        EXPECT_EQ(std::string(row.inventoryLabel).substr(0, name.size() + 4), name + "(s).");
     }
-    EXPECT_EQ(CatalogueRow(item::GreatSword).price, 250);
-    EXPECT_EQ(CatalogueRow(item::BattleAxe).price, 155);
-    EXPECT_EQ(CatalogueRow(item::WoodenShield).repeatPrice, CatalogueRow(item::WoodenShield).price);
 }
 
 struct LineCase {
@@ -68,6 +60,18 @@ struct LineCase {
     float code;
     std::optional<std::string_view> expected;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.table << " " << c.code; }
+
+// "weapon1", "weapon1_5", "armorMinus1"
+std::string CaseName(const LineCase& c) {
+    std::ostringstream code;
+    code << std::fabs(c.code);
+    std::string name = std::string(c.table) + (c.code < 0 ? "Minus" : "") + code.str();
+    for (char& ch : name)
+        if (ch == '.') ch = '_';
+    return name;
+}
 
 class EquippedLine : public ::testing::TestWithParam<LineCase> {};
 
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"shield", ShieldEquippedLine, 2, " You have a spiked shield equipped."},
         LineCase{"shield", ShieldEquippedLine, 3, " You do not have a shield equipped."},
         LineCase{"shield", ShieldEquippedLine, 0, std::nullopt},
-        LineCase{"shield", ShieldEquippedLine, 4, std::nullopt}));
+        LineCase{"shield", ShieldEquippedLine, 4, std::nullopt}),
+    [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
 }  // namespace arenatown

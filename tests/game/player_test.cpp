@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/player.h"
+
+#include <gtest/gtest.h>
 
 namespace arenatown {
 namespace {

@@ -18,7 +18,12 @@ TEST(StartUp, AsksTheColourQuestionOnAClearedScreen) {
 
 TEST(StartUp, IgnoresEveryKeyButYesAndNoAtTheColourQuestion) {
     TestGame t;
-    t.terminal.Type("\x1b" "ie1x\r").Press(Key::Extended(scan::Up)).Press(Key::Extended(scan::F1));
+    t.terminal
+        .Type(
+            "\x1b"
+            "ie1x\r")
+        .Press(Key::Extended(scan::Up))
+        .Press(Key::Extended(scan::F1));
     t.Play();
     EXPECT_EQ(t.Row(1), " Do you want this game in color?");
     EXPECT_EQ(t.console.QueuedKeys(), 0u);
@@ -41,7 +46,8 @@ TEST_P(ColourAnswer, ColoursEveryCellOfTheInstructionsScreen) {
     EXPECT_EQ(t.Row(4), " Press any key to continue.");
     for (int row = 1; row <= kRows; ++row)
         for (int column = 1; column <= kColumns; ++column)
-            ASSERT_EQ(t.console.screen().At(row, column).attribute, GetParam().expected) << row << "," << column;
+            ASSERT_EQ(t.console.screen().At(row, column).attribute, GetParam().expected)
+                << row << "," << column;
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ColourAnswer,

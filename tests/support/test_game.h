@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "game/scene.h"
+#include "game/start_up.h"
 #include "play_game.h"
 #include "scripted_rolls.h"
 #include "scripted_terminal.h"
@@ -53,14 +54,8 @@ struct TestGameWith {
 
     // Gives the player what start-up gives: 100 gold, 100 health, a dagger.
     void StartingPlayer() {
-        Player& p = game.player;
-        p.itemCount[1] = 1;
-        p.weapon = 1;
-        p.armor = 0;
-        p.armorRating = 0;
-        p.shield = 3;
-        p.gold = 100;
-        p.health = 100;
+        GiveStartingEquipment(game.player);
+        GiveStartingGoldAndHealth(game.player);
     }
 
     std::string Row(int row) const { return console.screen().TrimmedRow(row); }

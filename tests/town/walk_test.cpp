@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "console/key.h"
 #include "test_game.h"
 
@@ -60,6 +61,8 @@ struct Walk {
     const char* shownRow1;
 };
 
+void PrintTo(const Walk& w, std::ostream* os) { *os << '"' << w.keys << '"'; }
+
 class Walks : public ::testing::TestWithParam<Walk> {};
 
 TEST_P(Walks, EndOnTheScreenOfTheLastPlace) {
@@ -76,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Places, Walks,
                          ::testing::Values(Walk{"1", kStoreRow}, Walk{"12", kTownRow}, Walk{"2", kStreetRow},
                                            Walk{"24", kTownRow}, Walk{"1x2", kTownRow}, Walk{"2x4", kTownRow},
                                            Walk{"2i 4", kTownRow}, Walk{"2en1n4", kTownRow},
-                                           Walk{"121212", kTownRow}, Walk{"24x2", kStreetRow}));
+                                           Walk{"121212", kTownRow}, Walk{"24x2", kStreetRow}),
+                         [](const auto& info) { return CaseName(info.param.keys); });
 
 }  // namespace
 }  // namespace arenatown::testing
