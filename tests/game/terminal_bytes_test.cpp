@@ -2,6 +2,7 @@
 // as the full-screen terminal reads them.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ std::string Typed(const TestGame& t) {
 struct UnknownSequence {
     const char* name;
     const char* bytes;
+    friend void PrintTo(const UnknownSequence& c, std::ostream* out) { *out << c.name; }
 };
 
 // Sequences that terminals send and no key table knows, and strings that
@@ -98,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, UnknownSequenceIn, ::testing::ValuesIn(kUnknown)
 struct AnyKey {
     const char* name;
     std::string_view bytes;
+    friend void PrintTo(const AnyKey& c, std::ostream* out) { *out << c.name; }
 };
 
 class AnyKeyScreenEndedBy : public ::testing::TestWithParam<AnyKey> {};

@@ -2,6 +2,7 @@
 // sequences, floods, sequences that arrive in pieces, and characters beyond ASCII.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,7 @@ constexpr const char* kReportFirst = " You have";
 struct UnknownSequence {
     const char* name;
     const char* bytes;
+    friend void PrintTo(const UnknownSequence& c, std::ostream* out) { *out << c.name; }
 };
 
 class UnknownSequenceIn : public ::testing::TestWithParam<UnknownSequence> {};
@@ -129,6 +131,7 @@ struct SplitCase {
     const char* second;  // ends with "3", typed after the key
     const char* typed;   // after "12", the key and "3"
     int bells;
+    friend void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 void TypeSplit(const SplitCase& c, std::optional<std::string> ssh, Clock::duration gap,
