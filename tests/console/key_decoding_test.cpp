@@ -95,5 +95,24 @@ TEST(EscapeDelay, IsShortLocallyLongerRemotelyAndTheUsersChoiceWhenSet) {
     }
 }
 
+TEST(EscapeWait, TakesEscdelayInWholeMillisecondsAndIgnoresAnythingElse) {
+    constexpr const char* kSsh = "10.0.0.1 5000 10.0.0.2 22";
+    struct Case {
+        const char* escDelay;
+        const char* sshConnection;
+        int expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 4}, {"", nullptr, 4},
+        {"300", nullptr, 300}, {"0", nullptr, 0},
+        {"10", kSsh, 10},      {nullptr, kSsh, 100},
+        {"25ms", nullptr, 4},  {"-5", kSsh, 100},
+        {" 7", nullptr, 4},    {"99999999999", nullptr, 60'000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapeWait(c.escDelay, c.sshConnection, nullptr), c.expected)
+            << "ESCDELAY=" << (c.escDelay ? c.escDelay : "(unset)") << (c.sshConnection ? " over SSH" : "");
+}
+
 }  // namespace
 }  // namespace arenatown
