@@ -8,7 +8,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
 PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
-            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream
+            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream \
+            nlohmann-json3-dev
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package

@@ -1,9 +1,13 @@
-#include <cstdio>
+#include <unistd.h>
 
-#include "console/clock.h"
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "choose_terminal.h"
 #include "console/console.h"
-#include "console/curses/curses_terminal.h"
 #include "console/random_source.h"
+#include "console/seeded_random.h"
 #include "game/game.h"
 #include "options.h"
 #include "play_game.h"
@@ -23,21 +27,34 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, parsed.error.c_str(), kTryHelp);
         return kStatusBadOptions;
     }
-    if (parsed.options.help || parsed.options.version) {
-        const std::string text = parsed.options.help ? UsageText() : VersionText();
+    const Options& options = parsed.options;
+    if (options.help || options.version) {
+        const std::string text = options.help ? UsageText() : VersionText();
         std::fputs(text.c_str(), stdout);
         return 0;
     }
+
+    SkippingClock clock;
+    // The JSON lines read the player's record, which exists once the game does.
+    const Game* playing = nullptr;
+    auto figures = [&playing] {
+        return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
+    };
     std::string error;
-    auto terminal = CursesTerminal::Open(error);
+    const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
+    auto terminal = OpenTerminal(kind, clock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusUnusableTerminal;
     }
-    SystemClock clock;
-    MixedRandom random;
+    MixedRandom fromTheClock;
+    std::optional<SeededRandom> repeatable;
+    if (options.seed) repeatable.emplace(*options.seed);
+    RandomSource& random = repeatable ? static_cast<RandomSource&>(*repeatable) : fromTheClock;
+
     Console console(*terminal, clock, random);
     Game game(console);
+    playing = &game;
     try {
         PlayGame(game);
     } catch (const ProgramExit& exit) {

@@ -20,6 +20,7 @@ void Screen::FillRow(int row, Cell cell) { cells_[row - 1].fill(cell); }
 void Screen::ScrollWindow(Cell blank) {
     for (int row = 1; row < kWindowRows; ++row) cells_[row - 1] = cells_[row];
     FillRow(kWindowRows, blank);
+    ++scrolls_;
 }
 
 std::vector<std::string> FinalLines(const Screen& screen) {

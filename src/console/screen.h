@@ -67,11 +67,16 @@ public:
     void FillRow(int row, Cell cell);
     // Moves rows 2 to 24 up by one and blanks row 24 with `blank`; row 25 stays.
     void ScrollWindow(Cell blank);
+    // How often the window has scrolled since the screen was made: a front-end
+    // that keeps an earlier copy can tell a row moved up from a row rewritten.
+    std::uint64_t Scrolls() const { return scrolls_; }
 
-    friend bool operator==(const Screen&, const Screen&) = default;
+    // Equal cells; the scroll history does not count.
+    friend bool operator==(const Screen& a, const Screen& b) { return a.cells_ == b.cells_; }
 
 private:
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
+    std::uint64_t scrolls_ = 0;
 };
 
 // The rows of a final screen as plain text, for the normal screen after the

@@ -4,10 +4,10 @@ namespace arenatown {
 
 void StatusLine(Game& game) {
     Console& console = game.console;
-    console.MoveCursor(23, 1);
-    console.PrintText(" Gold:");
+    console.MoveCursor(kStatusRow, 1);
+    console.PrintText(kGoldLabel);
     console.PrintNumber(game.player.gold, true);
-    console.MoveCursor(23, 55);
+    console.MoveCursor(kStatusRow, 55);
     console.PrintText("Health:");
     console.PrintNumber(game.player.health, true);
 }

@@ -32,8 +32,11 @@ printf "%s\n" "arenatown: unknown option '--bogus'" "Try 'arenatown --help'." | 
 
 run bad-seed 2 --seed=-4
 run stray 2 town
-# Options are read before the terminal: a good line without one is the terminal's error.
-run no-terminal 1 --seed=4
+# Options are read before the terminal: a good line without one plays in
+# plain lines, and the end of the input ends the game.
+run no-terminal 0 --seed=4
+grep -q '^ Do you want this game in color?$' "$scratch/out" || fail "no-terminal: no colour question on standard output"
+[ -s "$scratch/err" ] && fail "no-terminal: wrote to standard error"
 
 [ "$failures" -eq 0 ] && echo "command line: all checks passed"
 exit "$failures"

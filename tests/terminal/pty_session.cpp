@@ -182,8 +182,11 @@ Session::Session(const Options& options) {
     std::vector<char*> envp;
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    std::string program = options.program;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> words = {options.program};
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
 
     int pidPipe[2] = {-1, -1};
     if (options.asJob && pipe2(pidPipe, O_CLOEXEC) != 0) Fail("pipe");
@@ -225,7 +228,7 @@ Session::Session(const Options& options) {
         dup2(slave_, STDIN_FILENO);
         dup2(slave_, STDOUT_FILENO);
         dup2(slave_, STDERR_FILENO);
-        execve(argv[0], argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     program_ = pid_;

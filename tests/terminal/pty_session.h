@@ -25,6 +25,7 @@ struct Size {
 
 struct Options {
     std::string program;
+    std::vector<std::string> arguments;
     Size size;
     std::string term = "xterm-256color";
     // Variables set (a value) or removed (no value) in the child's environment,

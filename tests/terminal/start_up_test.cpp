@@ -196,70 +196,62 @@ TEST(StartUp, AnUnknownTerminalTypeGetsOneSentenceAndNoEscapeCodes) {
     EXPECT_EQ(out.find_first_not_of("\r\n", firstLine.size()), std::string::npos) << out;
 }
 
-// Standard input or output that is not a terminal: a sentence on standard
-// error, no escape codes anywhere, status 1.
-TEST(StartUp, WithoutATerminalSaysSoAndEnds) {
-    for (const bool inputRedirected : {true, false}) {
-        SCOPED_TRACE(inputRedirected ? "input from /dev/null" : "output to a pipe");
-        int out[2], err[2];
-        ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-        ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
-        // With the output redirected, the input is a terminal of its own.
-        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(master, 0);
-        ASSERT_EQ(grantpt(master), 0);
-        ASSERT_EQ(unlockpt(master), 0);
-        const int input = inputRedirected ? open("/dev/null", O_RDONLY | O_CLOEXEC)
-                                          : open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(input, 0);
-        std::string program = ARENATOWN_BINARY;
-        char* argv[] = {program.data(), nullptr};
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            dup2(input, STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            dup2(err[1], STDERR_FILENO);
-            execv(argv[0], argv);
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        close(input);
-        // Both pipes are read to their end, within the limit; a program that
-        // hangs instead is killed, since it is ours.
-        std::string stdoutText, stderrText;
-        const auto deadline = Clock::now() + kLimit;
-        pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-        while ((fds[0].fd >= 0 || fds[1].fd >= 0) && Clock::now() < deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (poll(fds, 2, static_cast<int>(left.count()) + 1) <= 0) continue;
-            for (int i = 0; i < 2; ++i) {
-                if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-                char buffer[4096];
-                const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-                if (n > 0) {
-                    (i == 0 ? stdoutText : stderrText).append(buffer, static_cast<size_t>(n));
-                } else {
-                    close(fds[i].fd);
-                    fds[i].fd = -1;
-                }
-            }
-        }
-        const bool ended = fds[0].fd < 0 && fds[1].fd < 0;
-        for (const pollfd& fd : fds)
-            if (fd.fd >= 0) close(fd.fd);
-        if (!ended) kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        close(master);
-        EXPECT_TRUE(ended) << "the program did not end";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-        EXPECT_EQ(stdoutText, "");
-        EXPECT_EQ(stderrText.find('\x1b'), std::string::npos) << stderrText;
-        ASSERT_FALSE(stderrText.empty());
-        EXPECT_EQ(stderrText.find('\n'), stderrText.size() - 1) << stderrText;
+// Keys that do not come from a terminal, with the output on one: the full
+// screen cannot read them, so a sentence on standard error and status 1.
+// (Output that is not a terminal gets the plain line mode instead.)
+TEST(StartUp, InputNotATerminalSaysSoAndEnds) {
+    int err[2];
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int output = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(input, 0);
+    ASSERT_GE(output, 0);
+    std::string program = ARENATOWN_BINARY;
+    char* argv[] = {program.data(), nullptr};
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(input, STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        setenv("TERM", "xterm-256color", 1);
+        execv(argv[0], argv);
+        _exit(127);
     }
+    close(err[1]);
+    close(input);
+    close(output);
+    // Standard error is read to its end, within the limit; a program that
+    // hangs instead is killed, since it is ours.
+    std::string stderrText;
+    const auto deadline = Clock::now() + kLimit;
+    pollfd fd{err[0], POLLIN, 0};
+    bool ended = false;
+    while (!ended && Clock::now() < deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (poll(&fd, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = read(err[0], buffer, sizeof buffer);
+        if (n > 0) {
+            stderrText.append(buffer, static_cast<size_t>(n));
+        } else {
+            ended = true;
+        }
+    }
+    close(err[0]);
+    if (!ended) kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(master);
+    EXPECT_TRUE(ended) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(stderrText.find('\x1b'), std::string::npos) << stderrText;
+    ASSERT_FALSE(stderrText.empty());
+    EXPECT_EQ(stderrText.find('\n'), stderrText.size() - 1) << stderrText;
 }
 
 }  // namespace

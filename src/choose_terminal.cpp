@@ -1,0 +1,32 @@
+#include "choose_terminal.h"
+
+#include <string_view>
+
+#include "console/curses/curses_terminal.h"
+#include "console/lines/plain_terminal.h"
+#include "game/status_line.h"
+
+namespace arenatown {
+
+TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, const char* term) {
+    if (options.json) return TerminalKind::Json;
+    if (options.plain) return TerminalKind::Plain;
+    if (!outputIsTerminal || (term != nullptr && std::string_view(term) == "dumb"))
+        return TerminalKind::Plain;
+    return TerminalKind::FullScreen;
+}
+
+std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, JsonTerminal::Figures figures,
+                                       std::string& error) {
+    switch (kind) {
+        case TerminalKind::Json:
+            return JsonTerminal::Open(clock, std::move(figures), error);
+        case TerminalKind::Plain:
+            return PlainTerminal::Open(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)}, error);
+        case TerminalKind::FullScreen:
+            break;
+    }
+    return CursesTerminal::Open(error);
+}
+
+}  // namespace arenatown

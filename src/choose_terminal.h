@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/lines/json_terminal.h"
+#include "console/lines/skipping_clock.h"
+#include "console/terminal.h"
+#include "options.h"
+
+namespace arenatown {
+
+enum class TerminalKind { FullScreen, Plain, Json };
+
+// The terminal the options ask for. Without one, plain lines when the output
+// is no terminal or the terminal says it is dumb; otherwise the full screen,
+// whose opening reports any other terminal it cannot use.
+TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, const char* term);
+
+// Opens a terminal of that kind on standard input and output. `clock` is the
+// one the console is given; `figures` feeds the JSON lines. On failure
+// returns null and puts one sentence for the player in `error`.
+std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, JsonTerminal::Figures figures,
+                                       std::string& error);
+
+}  // namespace arenatown

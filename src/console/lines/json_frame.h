@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace arenatown {
+
+// Two figures of the game's own record that a program reading the frames
+// should not have to parse from the screen.
+struct RecordFigures {
+    int gold = 0;
+    int health = 0;
+};
+
+// The version of the frame format; it grows when fields are added.
+inline constexpr int kJsonFrameVersion = 1;
+
+// One line of the JSON mode: the whole screen and what the game waits for,
+// as one JSON object ending in a newline.
+std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor& cursor, Wait wait,
+                      RecordFigures figures);
+
+}  // namespace arenatown

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "real_game.h"
+#include "status_row.h"
+
+namespace arenatown::pty {
+namespace {
+
+std::unique_ptr<Session> StartPlain() {
+    Options options = GameOptions();
+    options.arguments = {"--plain"};
+    return StartGame(options);
+}
+
+// Every field of the settings as before the game, the line discipline and the
+// speeds too. (A byte comparison would read the structure's padding, which
+// tcgetattr leaves as it finds it.)
+::testing::AssertionResult EverySettingAsAtStart(Session& session) {
+    if (auto same = SettingsAsAtStart(session); !same) return same;
+    const termios now = session.Settings();
+    const termios& before = session.SettingsAtStart();
+    if (now.c_line != before.c_line || cfgetispeed(&now) != cfgetispeed(&before) ||
+        cfgetospeed(&now) != cfgetospeed(&before))
+        return ::testing::AssertionFailure() << "the line discipline or the speeds changed";
+    return ::testing::AssertionSuccess();
+}
+
+// From start-up to the armory's prompt, with `typed` typed and shown there.
+::testing::AssertionResult AtTheArmoryPrompt(Session& session, const std::string& typed) {
+    if (auto shown = ShowsSomewhere(session, text::kColourQuestion); !shown) return shown;
+    session.Send("n 11");
+    if (auto shown = ShowsSomewhere(session, " Choose a number?"); !shown) return shown;
+    session.Send(typed);
+    return ShowsSomewhere(session, " Choose a number? " + typed);
+}
+
+TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
+    auto game = StartPlain();
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
+    EXPECT_EQ(game->Settings().c_lflag & (ICANON | ECHO), 0u) << "read raw while playing";
+    game->Send("n");
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kInstructionsLast));
+    game->Send(" ");
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kTownChoices));
+    game->Send("11");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
+    game->Send("35");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 35"));
+    game->Send("\x7f");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 3"));
+    game->Send("\r");
+    ASSERT_TRUE(ShowsSomewhere(*game, testing::StatusRow(30, 100)));
+    EXPECT_EQ(game->Transcript().find('\x1b'), std::string::npos) << "no escape sequence";
+    EXPECT_TRUE(game->Running());
+}
+
+// Keys sent at the armory's prompt with "12" typed, then, once `shown` is on
+// the screen, the last key; no keys: `signal` from outside instead.
+struct Ending {
+    const char* name;
+    const char* keys;
+    const char* shown;
+    const char* last;
+    int status;
+    int signal = 0;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class PlainModeEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(PlainModeEnding, LeavesTheTerminalSettingsAsTheyWere) {
+    const Ending& ending = GetParam();
+    auto game = StartPlain();
+    ASSERT_TRUE(AtTheArmoryPrompt(*game, "12"));
+    if (ending.keys != nullptr) {
+        game->Send(ending.keys);
+        ASSERT_TRUE(ShowsSomewhere(*game, ending.shown));
+        game->Send(ending.last);
+    } else {
+        game->Signal(ending.signal);
+    }
+    ASSERT_TRUE(EndsWith(*game, ending.status));
+    EXPECT_TRUE(EverySettingAsAtStart(*game));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PlainModeEnding,
+    ::testing::Values(Ending{"EscapeAtTheTown",
+                             "\x7f\x7f"
+                             "14\r",
+                             text::kTownChoices, "\x1b", 0},
+                      Ending{"CtrlCInANumber", "\x03", "Hit any key to return to system", "x", 0},
+                      Ending{"Sigterm", nullptr, nullptr, nullptr, 128 + SIGTERM, SIGTERM},
+                      // A crash puts the settings back too, from its signal handler.
+                      Ending{"Sigabrt", nullptr, nullptr, nullptr, 128 + SIGABRT, SIGABRT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlainMode, CtrlCInANumberBreaksOnItsOwnLine) {
+    auto game = StartPlain();
+    ASSERT_TRUE(AtTheArmoryPrompt(*game, "7"));
+    game->Send("\x03");
+    ASSERT_TRUE(ShowsSomewhere(*game, "Hit any key to return to system"));
+    EXPECT_TRUE(ShowsSomewhere(*game, "*Break*", 0s));
+    EXPECT_TRUE(ShowsSomewhere(*game, " Choose a number? 7", 0s));
+    game->Send("x");
+    EXPECT_TRUE(EndsWith(*game, 0));
+}
+
+}  // namespace
+}  // namespace arenatown::pty
