@@ -14,8 +14,14 @@ PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all deps deps-ci deps-bench configure build run test bench install package clean
+# `make fuzz`: every fuzz target for FUZZ_SECONDS each, in FUZZ_JOBS parallel jobs.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+
+.PHONY: all deps deps-ci deps-bench deps-fuzz configure build run test bench fuzz install package clean
 
 all: build
 
@@ -33,6 +39,10 @@ deps-bench:
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR)
 
+# Without clang's fuzzer runtime `make fuzz` says so and skips the run.
+deps-fuzz:
+	@./.ci/install-packages $(FUZZ_PACKAGES) || true
+
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
@@ -45,6 +55,9 @@ test: build
 bench: build deps-bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
+
+fuzz: deps deps-fuzz
+	ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")
