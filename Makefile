@@ -15,13 +15,22 @@ CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# The web page: emscripten, a browser for its tests, the font, and GoogleTest's
+# sources to build the unit suites for the web.
+WEB_PACKAGES := emscripten chromium fonts-pc libgtest-dev
+WEB_BUILD_DIR ?= build-web
+CHROMIUM := /usr/lib/chromium/chromium
+# The web tests run in CI always, elsewhere when the web toolchain is there.
+HAVE_WEB := $(if $(CI),yes,$(shell command -v emcc >/dev/null 2>&1 && test -x $(CHROMIUM) && \
+	test -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf && echo yes))
 
 # `make fuzz`: every fuzz target for FUZZ_SECONDS each, in FUZZ_JOBS parallel jobs.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: all deps deps-ci deps-bench deps-fuzz configure build run test bench fuzz install package clean
+.PHONY: all deps deps-ci deps-bench deps-fuzz deps-web configure configure-web build run test web web-test bench \
+	fuzz install package clean
 
 all: build
 
@@ -33,6 +42,9 @@ deps-ci:
 
 deps-bench:
 	@./.ci/install-packages $(BENCH_PACKAGES)
+
+deps-web:
+	@./.ci/install-packages $(WEB_PACKAGES)
 
 # Configured on every build, so that the warnings setting follows CI even in
 # a build directory that already exists.
@@ -51,10 +63,25 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web-test,@echo "No emscripten and Chromium here: the web tests are skipped (make web-test).")
+
+configure-web: deps-web
+	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)
+
+# The page, in $(WEB_BUILD_DIR)/site/, and the one-file page, $(WEB_BUILD_DIR)/arenatown.html.
+web: configure-web
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target arenatown_site
+
+# The unit suites under node and the page in headless Chromium.
+web-test: configure-web
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
+	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
+		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 
 fuzz: deps deps-fuzz
 	ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
@@ -68,4 +95,4 @@ package: deps
 	cp $(PACKAGE_DIR)/arenatown_*.deb .
 
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(WEB_BUILD_DIR)

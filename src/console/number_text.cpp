@@ -1,7 +1,7 @@
 #include "console/number_text.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -29,14 +29,13 @@ struct Decimal {
 Decimal SevenDigits(float magnitude) {
     // A float widened to double is the same number, and 150 digits after the
     // point spell any float exactly, so the eighth digit read here is the true
-    // one and not a rounding of the digits after it.
+    // one and not a rounding of the digits after it. (printf rather than
+    // std::to_chars: not every C++ library has the floating-point form.)
     char buffer[200];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
-                                      std::chars_format::scientific, 150);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const int length = std::snprintf(buffer, sizeof buffer, "%.150e", static_cast<double>(magnitude));
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
     const std::size_t e = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    int exponent = std::atoi(text.data() + e + 1);
 
     // "d.ddd...": the first digit, then the others after the point.
     std::string digits(1, text[0]);

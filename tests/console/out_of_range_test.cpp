@@ -13,9 +13,9 @@ TEST(OutOfRangeDeathTest, CellsAndCursorPlacesOffTheGridStopTheProgram) {
     const struct { int row, column; } places[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}};
     for (const auto& p : places) {
         Screen screen;
-        EXPECT_DEATH((void)screen.At(p.row, p.column), "") << p.row << "," << p.column;
+        EXPECT_DEATH_IF_SUPPORTED((void)screen.At(p.row, p.column), "") << p.row << "," << p.column;
         TestGame t;
-        EXPECT_DEATH(t.console.MoveCursor(p.row, p.column), "") << p.row << "," << p.column;
+        EXPECT_DEATH_IF_SUPPORTED(t.console.MoveCursor(p.row, p.column), "") << p.row << "," << p.column;
     }
     Screen screen;
     EXPECT_EQ(&screen.At(25, 80), &screen.At(25, 80));

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -55,8 +56,17 @@ inline std::string CaseName(std::string_view text) {
 // The same for a value, written in its shortest exact form ("0.1", "1e-07").
 inline std::string CaseName(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return CaseName(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+#else
+    // A C++ library without the floating-point to_chars (the web build's):
+    // the fewest digits that read back as the same value.
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value || digits == 9) return CaseName(std::string_view(buffer));
+    }
+#endif
 }
 
 }  // namespace arenatown::testing

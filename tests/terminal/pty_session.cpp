@@ -203,6 +203,7 @@ Session::Session(const Options& options) {
         for (int s : {SIGINT, SIGTERM, SIGQUIT, SIGPIPE, SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD, SIGTTOU})
             signal(s, SIG_DFL);
         signal(SIGHUP, options.ignoreHangUp ? SIG_IGN : SIG_DFL);
+        for (int s : options.ignoredSignals) signal(s, SIG_IGN);
         if (options.asJob) {
             // The session leader hands the terminal to the job, as a shell does.
             signal(SIGTTOU, SIG_IGN);
@@ -311,8 +312,13 @@ size_t Session::ReadAvailable() {
 
 void Session::Reap(int waitStatus) {
     if (WIFEXITED(waitStatus)) status_ = WEXITSTATUS(waitStatus);
-    if (WIFSIGNALED(waitStatus)) status_ = 128 + WTERMSIG(waitStatus);
+    if (WIFSIGNALED(waitStatus)) {
+        status_ = 128 + WTERMSIG(waitStatus);
+        endingSignal_ = WTERMSIG(waitStatus);
+    }
 }
+
+std::optional<int> Session::EndingSignal() const { return endingSignal_; }
 
 bool Session::Running() {
     if (status_) return false;
@@ -327,6 +333,8 @@ size_t Session::ReadUntil(Clock::time_point deadline) {
         const auto now = Clock::now();
         if (now >= deadline) return total;
         const bool running = Running();
+        // Ended meanwhile: whatever it wrote is already there to read.
+        if (!running) return total + ReadAvailable();
         auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
         // Without a pidfd the child's end is noticed on a short beat instead.
         if (running && pidfd_ < 0) wait = std::min<std::chrono::nanoseconds>(wait, 10ms);

@@ -33,6 +33,8 @@ struct Options {
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     // Starts the child with SIGHUP ignored, as nohup does.
     bool ignoreHangUp = false;
+    // Further signals the child starts with ignored.
+    std::vector<int> ignoredSignals;
     // Runs the program as a shell runs a job: in a process group of its own
     // in the foreground of a session whose leader waits for it, so that the
     // group is not orphaned and the stop signals really stop it.
@@ -82,6 +84,8 @@ public:
     // Waits for the program to end; returns the status as a shell reports it
     // (128 + the signal for a program killed by a signal), or nothing on timeout.
     std::optional<int> WaitExit(Clock::duration timeout = 5s);
+    // The signal that ended the program, once it has ended by one (not under asJob).
+    std::optional<int> EndingSignal() const;
     bool Running();
 
     // Changes the window size on the master (the kernel sends SIGWINCH) and the emulator's.
@@ -141,6 +145,7 @@ private:
     pid_t pid_ = -1;      // the child we forked and reap
     pid_t program_ = -1;  // the program itself
     std::optional<int> status_;
+    std::optional<int> endingSignal_;
     termios settingsAtStart_{};
     Clock::time_point started_{};
 };

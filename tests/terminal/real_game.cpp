@@ -1,5 +1,7 @@
 #include "real_game.h"
 
+#include <fstream>
+
 namespace arenatown::pty {
 
 Options GameOptions(Size size, std::string term) {
@@ -73,6 +75,14 @@ std::string TypedAfter(Session& session, int row, const std::string& prompt) {
     std::string typed = line.substr(prompt.size());
     while (!typed.empty() && typed.back() == ' ') typed.pop_back();
     return typed;
+}
+
+char ProcessState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
 }
 
 }  // namespace arenatown::pty

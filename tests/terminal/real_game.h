@@ -54,6 +54,9 @@ std::unique_ptr<Session> StartGame(const Options& options = GameOptions());
 // From the town to the armory's price list, waiting at its prompt.
 ::testing::AssertionResult TownToArmoryList(Session& session);
 
+// The state letter of a process in /proc (R, S, T for stopped, ...), '?' if unknown.
+char ProcessState(pid_t pid);
+
 // The typed line of a ReadNumber prompt on `row`, whose prompt is `prompt`.
 std::string TypedAfter(Session& session, int row, const std::string& prompt);
 

@@ -1,51 +1,134 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "real_game.h"
 
 namespace arenatown::pty {
 namespace {
 
+// Where the game is when the signal comes: what it waits for differs (a
+// key, the end of a pause, the rest of a typed line).
+enum class Phase { Scene, Pause, TypedNumber };
+
+const char* PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Scene:
+            return "InAScene";
+        case Phase::Pause:
+            return "InAPause";
+        case Phase::TypedNumber:
+            return "WhileTyping";
+    }
+    return "?";
+}
+
+// Brings the game to `phase`, coloured, and returns the row it then shows.
+::testing::AssertionResult ReachPhase(Session& game, Phase phase, std::string& shownLine) {
+    if (auto shown = ToTown(game, "y"); !shown) return shown;
+    shownLine = text::kTown;
+    switch (phase) {
+        case Phase::Scene:
+            return ::testing::AssertionSuccess();
+        case Phase::Pause: {
+            game.Send("2");
+            if (auto shown = ShowsRow(game, 4, text::kStreetChoices); !shown) return shown;
+            game.Send("3");
+            if (auto shown = ShowsRow(game, 1, " You go in and walk up to the receptionist."); !shown)
+                return shown;
+            game.Send("1");
+            if (auto shown = ShowsSomewhere(game, " How much blood do you want to donate?"); !shown)
+                return shown;
+            // The two-second pause after a donation.
+            shownLine = " You feel weak. But on the other hand, you have more gold now.";
+            game.Send("5\r");
+            return ShowsSomewhere(game, shownLine);
+        }
+        case Phase::TypedNumber:
+            if (auto shown = TownToArmoryList(game); !shown) return shown;
+            game.Send("12");
+            shownLine = text::kListFirst;
+            if (game.WaitUntil([&] { return TypedAfter(game, 16, text::kChooseNumber) == "12"; }))
+                return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "the typed number never showed\n" << game.Dump();
+    }
+    return ::testing::AssertionFailure();
+}
+
+// SIGTERM, SIGHUP and SIGINT ask the game to end, which it does as at a
+// normal exit; the others are met in the handler.
 struct SignalCase {
     const char* name;
     int signal;
-    bool orderly;  // an ending asked for, as at a normal exit; otherwise a crash
+    friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SignalFromOutside : public ::testing::TestWithParam<SignalCase> {};
+void PrintTo(Phase phase, std::ostream* os) { *os << PhaseName(phase); }
 
-TEST_P(SignalFromOutside, EndsWithTheTerminalRestoredAndTheConventionalStatus) {
-    const SignalCase& c = GetParam();
+// Every signal whose default action ends the process, in every kind of wait.
+const SignalCase kEndingSignals[] = {
+    {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT},
+    {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
+    {"SIGALRM", SIGALRM}, {"SIGXCPU", SIGXCPU}, {"SIGXFSZ", SIGXFSZ}, {"SIGVTALRM", SIGVTALRM},
+    {"SIGPROF", SIGPROF}, {"SIGSYS", SIGSYS},   {"SIGTRAP", SIGTRAP}, {"SIGSTKFLT", SIGSTKFLT},
+    {"SIGPWR", SIGPWR},   {"SIGIO", SIGIO},
+};
+
+class SignalFromOutside : public ::testing::TestWithParam<std::tuple<SignalCase, Phase>> {};
+
+TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
+    const auto& [c, phase] = GetParam();
     auto game = StartGame();
-    ASSERT_TRUE(ToTown(*game, "y"));
+    std::string shownLine;
+    ASSERT_TRUE(ReachPhase(*game, phase, shownLine));
     game->Signal(c.signal);
     ASSERT_TRUE(EndsWith(*game, 128 + c.signal));
+    EXPECT_EQ(game->EndingSignal(), c.signal) << "a parent must see the death by the signal";
     EXPECT_TRUE(SettingsAsAtStart(*game));
     EXPECT_FALSE(game->AlternateScreen());
     EXPECT_TRUE(game->CursorVisible());
     EXPECT_TRUE(game->PenInDefaultColours());
-    // An orderly ending leaves the last screen readable, as a normal exit does.
-    if (c.orderly) {
-        EXPECT_TRUE(ShowsSomewhere(*game, text::kTown, 0s));
-    }
+    // The last screen stays readable, as after a normal exit.
+    EXPECT_TRUE(ShowsSomewhere(*game, shownLine, 0s)) << game->Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside,
-                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM, true},
-                                           SignalCase{"SIGHUP", SIGHUP, true},
-                                           SignalCase{"SIGINT", SIGINT, true},
-                                           SignalCase{"SIGSEGV", SIGSEGV, false},
-                                           SignalCase{"SIGABRT", SIGABRT, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::ValuesIn(kEndingSignals),
+                                            ::testing::Values(Phase::Scene, Phase::Pause,
+                                                              Phase::TypedNumber)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    PhaseName(std::get<1>(info.param));
+                         });
 
-char ProcessState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+// Signals that do not end the game: a broken pipe is seen as a failed write
+// instead, and signals ignored by whoever started the game stay ignored.
+TEST(SignalFromOutside, IgnoredOnesLeaveTheGamePlaying) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool ignoredAtStart;
+    };
+    const Case cases[] = {
+        {"SIGPIPE", SIGPIPE, false},
+        {"SIGUSR1 ignored at start", SIGUSR1, true},
+        {"SIGQUIT ignored at start", SIGQUIT, true},
+        {"SIGALRM ignored at start", SIGALRM, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = GameOptions();
+        if (c.ignoredAtStart) options.ignoredSignals = {c.signal};
+        auto game = StartGame(options);
+        ASSERT_TRUE(ToTown(*game));
+        game->Signal(c.signal);
+        game->Send("2");
+        EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
+        EXPECT_TRUE(game->Running());
+    }
 }
 
 TEST(JobControl, StopRestoresTheTerminalAndContinueRedrawsTheScreen) {

@@ -2,48 +2,46 @@
 
 #include <unistd.h>
 
-#include <csignal>
-#include <cstring>
-
-#include "console/curses/terminfo.h"
+#include <atomic>
 
 namespace arenatown {
 
 namespace {
 
-volatile std::sig_atomic_t gRestoreArmed = 0;
-char gRestoreBytes[512];
-std::size_t gRestoreLength = 0;
+// A handler runs on the thread it interrupts, so the atomics only have to be
+// lock-free for it to read them safely.
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+std::atomic<bool> gArmed{false};
+// The bytes live in two slots: the handler writes the published one, while
+// the program fills the other and then publishes it in one store.
+std::string gSlots[2];
+std::atomic<int> gPublished{0};
 termios gSavedTermios{};
 
 }  // namespace
 
 termios& SavedTermios() { return gSavedTermios; }
 
-std::string CrashRestoreBytes(bool hasAlternateScreen, int lines) {
-    std::string restore = Expand(Capability("sgr0").c_str()) + Expand(Capability("op").c_str()) +
-                          Expand(Capability("cnorm").c_str()) + Expand(Capability("rmkx").c_str()) +
-                          Expand(Capability("rmcup").c_str());
-    // Without a screen of its own to leave, the shell's prompt goes below the game, as after endwin.
-    if (!hasAlternateScreen) restore += CursorAddress(lines - 1, 0);
-    return restore;
-}
-
 void SetCrashRestore(const std::string& bytes) {
-    const bool armed = gRestoreArmed != 0;
-    gRestoreArmed = 0;
-    gRestoreLength = bytes.size() < sizeof gRestoreBytes ? bytes.size() : sizeof gRestoreBytes;
-    std::memcpy(gRestoreBytes, bytes.data(), gRestoreLength);
-    gRestoreArmed = armed ? 1 : 0;
+    const int next = 1 - gPublished.load(std::memory_order_relaxed);
+    gSlots[next] = bytes;
+    gPublished.store(next, std::memory_order_release);
 }
 
-void ArmCrashRestore(bool armed) { gRestoreArmed = armed ? 1 : 0; }
+void ArmCrashRestore(bool armed) { gArmed.store(armed, std::memory_order_release); }
 
 void RestoreAfterCrash() {
-    if (!gRestoreArmed) return;
-    gRestoreArmed = 0;
-    const ssize_t ignored = write(STDOUT_FILENO, gRestoreBytes, gRestoreLength);
-    (void)ignored;
+    if (!gArmed.exchange(false, std::memory_order_acq_rel)) return;
+    const std::string& bytes = gSlots[gPublished.load(std::memory_order_acquire)];
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = write(STDOUT_FILENO, data, left);
+        if (written <= 0) break;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
     tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
 }
 

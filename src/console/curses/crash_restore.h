@@ -6,17 +6,15 @@
 
 namespace arenatown {
 
-// What puts the terminal back when the program dies by a signal: the bytes
-// and the terminal settings are set up in advance, so that a signal handler
-// can restore with async-signal-safe calls only.
+// What puts the terminal back when the program dies by a signal. Everything
+// a handler needs is published in advance, so that it can restore with
+// async-signal-safe calls only: the terminal settings once, before any
+// handler is installed; the bytes whenever they change, into a slot the
+// handler is not reading.
 
-// The terminal settings from before the game started.
+// The terminal settings from before the game started. Set once, before the
+// handlers are installed, and only read afterwards.
 termios& SavedTermios();
-
-// The bytes that leave the game's screen modes: colours and attributes off,
-// cursor shown, keypad and alternate screen left, and, without an alternate
-// screen, the cursor on the last of `lines` rows.
-std::string CrashRestoreBytes(bool hasAlternateScreen, int lines);
 
 // Replaces the bytes the crash path writes; whether it is armed stays as it was.
 void SetCrashRestore(const std::string& bytes);

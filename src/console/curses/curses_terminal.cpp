@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -19,8 +20,11 @@
 #include "console/curses/crash_restore.h"
 #include "console/curses/drawing.h"
 #include "console/curses/key_input.h"
+#include "console/curses/last_screen.h"
 #include "console/curses/signals.h"
+#include "console/curses/start_failure.h"
 #include "console/curses/terminfo.h"
+#include "console/curses/write_all.h"
 #include "console/key_decoding.h"
 
 // Last: the terminal database header defines macros with everyday names.
@@ -34,12 +38,24 @@ namespace {
 // Ends the program the way a hang-up does: the input is gone for good.
 constexpr int kInputGoneStatus = 128 + SIGHUP;
 
+// Curses and the signal handlers serve one terminal per process.
+std::atomic<bool> gTerminalOpen{false};
+
 // The terminal's size as the kernel has it, or none if it does not say.
 std::optional<std::pair<int, int>> KernelSize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
         return std::nullopt;
     return std::pair<int, int>{size.ws_row, size.ws_col};
+}
+
+// Curses does not report a failed write, but leaves its errno behind. A
+// terminal that has gone away fails writes with EIO, a pipe with EPIPE.
+template <typename Draw>
+bool DrawAndCheck(Draw draw) {
+    errno = 0;
+    draw();
+    return errno != EIO && errno != EPIPE;
 }
 
 // How often a pause looks for keys arriving behind a full queue.
@@ -67,6 +83,8 @@ Millis SteadyNow() {
 
 struct CursesTerminal::State {
     SCREEN* screen = nullptr;
+    // This terminal holds the process's one place (gTerminalOpen).
+    bool ownsTerminal = false;
     // Curses mode is on and the terminal needs restoring; the restore path
     // clears it first so that it runs once whoever calls it.
     bool started = false;
@@ -87,9 +105,9 @@ struct CursesTerminal::State {
     void Suspend();
     void Continue();
     void HandleSignals();
+    LastScreen Last() const;
     void PrepareCrashRestore();
     void Restore();
-    void WriteFinalScreen();
 };
 
 void CursesTerminal::State::MatchKernelSize() {
@@ -104,15 +122,20 @@ void CursesTerminal::State::Resize() {
     erase();
     clearok(curscr, TRUE);
     painter.ForgetNotice();
-    if (presented) {
-        painter.Draw(shown, shownCursor);
-    } else {
-        refresh();
-    }
+    const bool written = DrawAndCheck([this] {
+        if (presented) {
+            painter.Draw(shown, shownCursor);
+        } else {
+            refresh();
+        }
+    });
+    if (!written) gone = true;
 }
 
 void CursesTerminal::State::Suspend() {
     endwin();
+    if (painter.CursorStyleSet()) WriteAll(Expand(Capability("Se").c_str()));
+    painter.ForgetCursor();
     tcsetattr(STDIN_FILENO, TCSADRAIN, &SavedTermios());
     ArmCrashRestore(false);
     SignalHandlers::StopProcess();
@@ -135,30 +158,21 @@ void CursesTerminal::State::HandleSignals() {
     if (SignalHandlers::TakeResized()) Resize();
 }
 
-void CursesTerminal::State::WriteFinalScreen() {
-    const std::vector<std::string> finalLines = FinalLines(shown);
-    if (hasAlternateScreen) {
-        // Leaving curses went back to the normal screen: the game's last lines go there once more.
-        std::string text;
-        for (const std::string& line : finalLines) text += painter.ShownText(line) + "\n";
-        const ssize_t ignored = write(STDOUT_FILENO, text.data(), text.size());
-        (void)ignored;
-        return;
-    }
-    // The lines are still on the screen: put the cursor below them for the shell.
-    if (painter.NoticeShown() || finalLines.empty()) return;
-    const int rows = LINES;
-    const int below = static_cast<int>(finalLines.size());
-    std::string out = CursorAddress(below < rows ? below : rows - 1, 0);
-    if (out.empty()) return;
-    if (below >= rows) out += "\n";
-    const ssize_t ignored = write(STDOUT_FILENO, out.data(), out.size());
-    (void)ignored;
+LastScreen CursesTerminal::State::Last() const {
+    LastScreen last;
+    if (presented) last.screen = &shown;
+    last.cursor = shownCursor;
+    last.depth = painter.Depth();
+    last.terminalRows = LINES;
+    last.terminalColumns = COLS;
+    last.hasAlternateScreen = hasAlternateScreen;
+    last.glyphs = &painter.GlyphBytes();
+    // Set by this screen's drawing at the latest, which follows.
+    last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
+    return last;
 }
 
-void CursesTerminal::State::PrepareCrashRestore() {
-    SetCrashRestore(CrashRestoreBytes(hasAlternateScreen, LINES));
-}
+void CursesTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRestoreBytes(Last())); }
 
 void CursesTerminal::State::Restore() {
     if (!started) return;
@@ -168,7 +182,7 @@ void CursesTerminal::State::Restore() {
     endwin();
     // A hung-up terminal drains nothing: waiting for it could only hang.
     tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
-    if (!gone && presented) WriteFinalScreen();
+    if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
 }
 
 std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
@@ -181,40 +195,45 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         error = "arenatown cannot tell what terminal this is, because TERM is not set.";
         return nullptr;
     }
-    int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK || status != 1) {
-        error = std::string("arenatown does not know the terminal type \"") + type +
-                "\"; set TERM to a type the terminal database has, such as xterm.";
+    std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
+    terminal->state_ = std::make_unique<State>();
+    State& state = *terminal->state_;
+    if (gTerminalOpen.exchange(true)) {
+        error = "arenatown has its terminal open already.";
         return nullptr;
     }
-    // Without cursor addressing there is no drawing a screen, only a stream of lines.
-    const bool addressable = !Capability("cup").empty();
-    del_curterm(cur_term);
-    if (!addressable) {
-        error = std::string("arenatown cannot draw on a terminal of type \"") + type +
-                "\", which lacks cursor addressing.";
-        return nullptr;
-    }
+    state.ownsTerminal = true;
+    // Read once, before any handler that restores them is installed.
     if (tcgetattr(STDIN_FILENO, &SavedTermios()) != 0) {
         error = "arenatown cannot read the settings of its terminal.";
         return nullptr;
     }
-
-    std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
-    terminal->state_ = std::make_unique<State>();
-    State& state = *terminal->state_;
 
     if (!state.signals.Install()) {
         error = "arenatown cannot set up its signal handling.";
         return nullptr;
     }
 
+    // The size the kernel has for the terminal wins over LINES and COLUMNS,
+    // which could otherwise ask curses for a screen it cannot allocate.
+    if (KernelSize()) {
+        use_env(FALSE);
+        use_tioctl(TRUE);
+    }
     // The locale's character set says how the terminal sends and shows the
     // PC's accented letters and symbols.
     setlocale(LC_CTYPE, "");
+    // The one load of the terminal database: a failure is explained afterwards.
     state.screen = newterm(nullptr, stdout, stdin);
     if (state.screen == nullptr) {
-        error = std::string("arenatown cannot start the terminal of type \"") + type + "\".";
+        error = WhyTerminalDidNotStart(type);
+        return nullptr;
+    }
+    // Without cursor addressing there is no drawing a screen, only a stream of lines.
+    if (Capability("cup").empty()) {
+        // Starting curses changed the terminal's settings: the sentence needs them back.
+        tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios());
+        error = NoCursorAddressing(type);
         return nullptr;
     }
     set_term(state.screen);
@@ -235,6 +254,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     state.hasAlternateScreen = !Capability("smcup").empty();
     state.keys.Bind(TerminalEncoding(), EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
                                                    std::getenv("SSH_TTY")));
+    state.painter.FindCursorStyles();
     state.painter.LoadGlyphs();
     state.painter.SetCursorShape(0);
     state.MatchKernelSize();
@@ -245,19 +265,26 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
 }
 
 CursesTerminal::~CursesTerminal() {
-    if (!state_) return;
+    if (!state_ || !state_->ownsTerminal) return;
     state_->Restore();
     if (state_->screen != nullptr) delscreen(state_->screen);
     state_->signals.Remove();
+    gTerminalOpen.store(false);
+    // Asked to end by a signal: the parent learns so by the way the process ends.
+    if (const int signal = SignalHandlers::ExitSignal(); signal != 0) SignalHandlers::EndBySignal(signal);
 }
 
 void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
     State& state = *state_;
     if (state.gone || !state.started) return;
+    const bool changed = !state.presented || screen != state.shown || cursor != state.shownCursor;
     state.shown = screen;
     state.shownCursor = cursor;
     state.presented = true;
-    state.painter.Draw(state.shown, state.shownCursor);
+    // Before the screen reaches the terminal, so that a signal from someone
+    // who has seen it leaves it there.
+    if (changed) state.PrepareCrashRestore();
+    if (!DrawAndCheck([&state] { state.painter.Draw(state.shown, state.shownCursor); })) state.gone = true;
 }
 
 void CursesTerminal::TakeKeys(KeyQueue& keys) {
@@ -272,6 +299,7 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
     if (state.gone) throw ProgramExit{kInputGoneStatus};
     for (;;) {
         state.HandleSignals();
+        if (state.gone) throw ProgramExit{kInputGoneStatus};
         // Input that waits for room in the queue is there already: only more
         // of it is news, and TakeKeys looks for that at every slice.
         const bool heldBack = state.keys.HeldBack();
@@ -287,10 +315,12 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
             if (timeout < 0 || left < timeout)
                 timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
         }
-        // Hang-ups are reported even while the keys are held back.
-        pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(reading ? POLLIN : 0), 0},
-                         {state.signals.WakeFd(), POLLIN, 0}};
-        const int ready = poll(fds, 2, timeout);
+        // Hang-ups are reported even while the keys are held back, and for
+        // the output as well as the input.
+        pollfd fds[3] = {{STDIN_FILENO, static_cast<short>(reading ? POLLIN : 0), 0},
+                         {state.signals.WakeFd(), POLLIN, 0},
+                         {STDOUT_FILENO, 0, 0}};
+        const int ready = poll(fds, 3, timeout);
         if (ready < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             state.gone = true;
@@ -301,7 +331,7 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
             state.signals.DrainWake();
             continue;
         }
-        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        if ((fds[0].revents | fds[2].revents) & (POLLHUP | POLLERR | POLLNVAL)) {
             state.gone = true;
             throw ProgramExit{kInputGoneStatus};
         }

@@ -1,9 +1,13 @@
 #include "console/curses/drawing.h"
 
+#include <term.h>
+
 #include <climits>
 #include <cwchar>
 
 #include "console/code_page_437.h"
+#include "console/curses/terminfo.h"
+#include "console/curses/write_all.h"
 #include "console/terminal_layout.h"
 
 namespace arenatown {
@@ -12,26 +16,19 @@ void Painter::LoadGlyphs() {
     for (int code = 0; code < 256; ++code) {
         wchar_t glyph = L' ';
         if (code >= 32 && code < 127) glyph = static_cast<wchar_t>(code);
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state{};
+        std::size_t length = std::wcrtomb(bytes, glyph, &state);
         if (code >= 128) {
             const auto character = static_cast<wchar_t>(UnicodeForPcCode(static_cast<unsigned char>(code)));
-            char bytes[MB_LEN_MAX];
-            std::mbstate_t state{};
-            const bool showable = std::wcrtomb(bytes, character, &state) != static_cast<std::size_t>(-1);
+            length = std::wcrtomb(bytes, character, &state);
+            const bool showable = length != static_cast<std::size_t>(-1);
             glyph = showable ? character : L'?';
+            if (!showable) length = std::wcrtomb(bytes, glyph, &state);
         }
         glyphs_[static_cast<std::size_t>(code)] = glyph;
+        glyphBytes_[static_cast<std::size_t>(code)].assign(bytes, length);
     }
-}
-
-std::string Painter::ShownText(const std::string& cells) const {
-    std::string text;
-    std::mbstate_t state{};
-    for (char ch : cells) {
-        char bytes[MB_LEN_MAX];
-        const std::size_t length = std::wcrtomb(bytes, glyphs_[static_cast<unsigned char>(ch)], &state);
-        if (length != static_cast<std::size_t>(-1)) text.append(bytes, length);
-    }
-    return text;
 }
 
 // Rows that hold the PC's upper half go through the wide calls, the others
@@ -72,10 +69,28 @@ chtype Painter::StyleBits(Attribute attribute) {
     return styleCache_[attribute];
 }
 
+namespace {
+
+// DECSCUSR styles. The PC's cursor blinks.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+
+}  // namespace
+
+void Painter::FindCursorStyles() { hasStyles_ = !Capability("Ss").empty() && !Capability("Se").empty(); }
+
 void Painter::SetCursorShape(int shape) {
     if (shape == cursorShape_) return;
-    // Not every terminal has a very visible cursor; the normal one will do then.
-    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    if (hasStyles_ && shape != 0) {
+        if (cursorShape_ <= 0) curs_set(1);
+        // Past curses' buffer, after the visibility it has just sent: a cursor
+        // style does not depend on where the drawing stands.
+        WriteAll(Expand(tiparm(Capability("Ss").c_str(), shape == 2 ? kBlinkingBlock : kBlinkingUnderline)));
+        styleSet_ = true;
+    } else if (curs_set(shape) == ERR && shape == 2) {
+        // Not every terminal has a very visible cursor; the normal one will do then.
+        curs_set(1);
+    }
     cursorShape_ = shape;
     // A hidden cursor may stay wherever drawing left it: no bytes spent moving it.
     leaveok(stdscr, shape == 0 ? TRUE : FALSE);

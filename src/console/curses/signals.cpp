@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "console/curses/crash_restore.h"
@@ -11,50 +12,77 @@ namespace arenatown {
 
 namespace {
 
-volatile std::sig_atomic_t gExitSignal = 0;
-volatile std::sig_atomic_t gResized = 0;
-volatile std::sig_atomic_t gStopRequested = 0;
-volatile std::sig_atomic_t gContinued = 0;
-int gWakeWrite = -1;
+static_assert(std::atomic<int>::is_always_lock_free);
 
+std::atomic<int> gExitSignal{0};
+std::atomic<int> gResized{0};
+std::atomic<int> gStopRequested{0};
+std::atomic<int> gContinued{0};
+std::atomic<int> gWakeWrite{-1};
+
+// Asked to end: finished in the main loop.
 constexpr int kExitSignals[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGQUIT};
+// Raised by a fault of the program itself: always handled.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+// Every other signal whose default action ends the process.
+constexpr int kEndingSignals[] = {
+    SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+};
 
-void OnSignal(int signal) {
+void Wake() {
+    const int fd = gWakeWrite.load(std::memory_order_acquire);
+    if (fd < 0) return;
+    const char byte = 0;
+    const ssize_t ignored = write(fd, &byte, 1);
+    (void)ignored;
+}
+
+}  // namespace
+
+// The handlers are called by the C library: C linkage, and only
+// async-signal-safe calls inside.
+extern "C" {
+
+static void OnSignal(int signal) {
     const int savedErrno = errno;
     switch (signal) {
         case SIGWINCH:
-            gResized = 1;
+            gResized.store(1);
             break;
         case SIGTSTP:
-            gStopRequested = 1;
+            gStopRequested.store(1);
             break;
         case SIGCONT:
-            gContinued = 1;
+            gContinued.store(1);
             break;
         default:
-            gExitSignal = signal;
+            gExitSignal.store(signal);
             break;
     }
-    if (gWakeWrite >= 0) {
-        const char byte = 0;
-        const ssize_t ignored = write(gWakeWrite, &byte, 1);
-        (void)ignored;
-    }
+    Wake();
     errno = savedErrno;
 }
 
-void OnFatalSignal(int signal) {
+static void OnEndingSignal(int signal) {
     RestoreAfterCrash();
     // SA_RESETHAND has put back the default action and SA_NODEFER lets it run now.
     raise(signal);
 }
 
-bool Take(volatile std::sig_atomic_t& flag) {
-    if (!flag) return false;
-    flag = 0;
-    return true;
-}
+}  // extern "C"
+
+namespace {
+
+bool Take(std::atomic<int>& flag) { return flag.exchange(0) != 0; }
 
 }  // namespace
 
@@ -62,11 +90,11 @@ bool SignalHandlers::Install() {
     int wake[2];
     if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     wakeRead_ = wake[0];
-    gWakeWrite = wake[1];
-    gExitSignal = 0;
-    gResized = 0;
-    gStopRequested = 0;
-    gContinued = 0;
+    gExitSignal.store(0);
+    gResized.store(0);
+    gStopRequested.store(0);
+    gContinued.store(0);
+    gWakeWrite.store(wake[1], std::memory_order_release);
 
     auto install = [this](int signal, void (*handler)(int), int flags, bool keepIgnored) {
         struct sigaction previous {};
@@ -86,7 +114,9 @@ bool SignalHandlers::Install() {
     install(SIGWINCH, OnSignal, SA_RESTART, false);
     install(SIGTSTP, OnSignal, SA_RESTART, true);
     install(SIGCONT, OnSignal, SA_RESTART, false);
-    for (int signal : kFatalSignals) install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER, false);
+    for (int signal : kFaultSignals) install(signal, OnEndingSignal, SA_RESETHAND | SA_NODEFER, false);
+    for (int signal : kEndingSignals) install(signal, OnEndingSignal, SA_RESETHAND | SA_NODEFER, true);
+    install(SIGPIPE, SIG_IGN, 0, false);
     return true;
 }
 
@@ -94,8 +124,8 @@ void SignalHandlers::Remove() {
     for (auto it = previousActions_.rbegin(); it != previousActions_.rend(); ++it)
         sigaction(it->first, &it->second, nullptr);
     previousActions_.clear();
-    if (gWakeWrite >= 0) close(gWakeWrite);
-    gWakeWrite = -1;
+    const int wakeWrite = gWakeWrite.exchange(-1);
+    if (wakeWrite >= 0) close(wakeWrite);
     if (wakeRead_ >= 0) close(wakeRead_);
     wakeRead_ = -1;
 }
@@ -106,7 +136,7 @@ void SignalHandlers::DrainWake() {
     }
 }
 
-int SignalHandlers::ExitSignal() { return gExitSignal; }
+int SignalHandlers::ExitSignal() { return gExitSignal.load(); }
 bool SignalHandlers::TakeStopRequest() { return Take(gStopRequested); }
 bool SignalHandlers::TakeContinued() { return Take(gContinued); }
 bool SignalHandlers::TakeResized() { return Take(gResized); }
@@ -120,7 +150,19 @@ void SignalHandlers::StopProcess() {
     raise(SIGTSTP);
     // Running again.
     sigaction(SIGTSTP, &ours, nullptr);
-    gContinued = 0;
+    gContinued.store(0);
+}
+
+void SignalHandlers::EndBySignal(int signal) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(signal, &standard, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
 }
 
 }  // namespace arenatown

@@ -6,9 +6,17 @@
 
 namespace arenatown {
 
-// The signals the terminal handles while the game runs. The handlers only set
-// flags and wake the wait loop through a pipe; the loop does the work. Crash
-// signals restore the terminal on the spot and end the program by the signal.
+// The signals the terminal handles while the game runs.
+// - Window changes, stop and continue, and the requests to end (SIGTERM,
+//   SIGHUP, SIGINT) only set flags and wake the wait loop through a pipe; the
+//   loop does the work, and a request to end is finished by EndBySignal once
+//   the terminal is restored.
+// - Every other signal whose default action ends the process restores the
+//   terminal in the handler, from bytes published in advance, and then ends
+//   the process by that signal's default action.
+// - SIGPIPE is ignored: a write to a terminal that is gone fails instead.
+// Signals ignored by whoever started the program stay ignored, except the
+// ones a fault raises.
 class SignalHandlers {
 public:
     // Opens the wake pipe and installs the handlers; false if the pipe cannot be made.
@@ -29,6 +37,9 @@ public:
 
     // Stops the process as the default action of SIGTSTP would, until SIGCONT.
     static void StopProcess();
+    // Ends the process by `signal`'s default action, as if no handler had
+    // been installed; returns only if that action does not end it.
+    static void EndBySignal(int signal);
 
 private:
     int wakeRead_ = -1;

@@ -14,7 +14,7 @@ bool Missing(const char* capability) {
 
 // tputs writes through a plain function; this collects its output instead,
 // so that padding and parameters are expanded ahead of time.
-std::string* gCollecting = nullptr;
+thread_local std::string* gCollecting = nullptr;
 int CollectByte(int byte) {
     gCollecting->push_back(static_cast<char>(byte));
     return byte;

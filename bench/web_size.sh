@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The web page's download size: the program (wasm and script) and the page,
+# each gzipped at the highest level, without the font. Usage: web_size.sh SITE_DIR
+set -euo pipefail
+site=${1:?usage: web_size.sh SITE_DIR}
+gzipped() { gzip -9 -c "$@" | wc -c; }
+wasm=$(gzipped "$site/arenatown.wasm")
+script=$(gzipped "$site/arenatown.js")
+page=0
+for file in index.html page.js keys.js; do page=$((page + $(gzipped "$site/$file"))); done
+total=$((wasm + script + page))
+printf 'web size, gzipped: wasm %d B, script %d B, page %d B, total %d B (%.1f KB; font %d B more)\n' \
+  "$wasm" "$script" "$page" "$total" "$(awk "BEGIN { print $total / 1024 }")" "$(gzipped "$site/Px_IBM_VGA9.ttf")"

@@ -1,0 +1,101 @@
+# The browser build: the game compiled with emscripten into a page of static
+# files (`emcmake cmake -S . -B build-web`). The curses backend and the
+# pseudo-terminal tests are left out; the unit suites run under node and the
+# page is tested in headless Chromium.
+if(EMSCRIPTEN)
+  set(arenatown_web_default ON)
+else()
+  set(arenatown_web_default OFF)
+endif()
+option(ARENATOWN_WEB "Build the game as a web page (needs emscripten)" ${arenatown_web_default})
+
+if(ARENATOWN_WEB)
+  if(NOT EMSCRIPTEN)
+    message(FATAL_ERROR "ARENATOWN_WEB needs the emscripten toolchain: emcmake cmake -S . -B build-web")
+  endif()
+  set(ARENATOWN_VGA_FONT /usr/share/fonts/pc/Px_IBM_VGA9.ttf CACHE FILEPATH "The page's 9x16 font")
+  set(ARENATOWN_VGA_FONT_LICENCE /usr/share/doc/fonts-pc/copyright CACHE FILEPATH "The font's licence")
+  set(ARENATOWN_CHROMIUM /usr/lib/chromium/chromium CACHE FILEPATH "Chromium for the page's tests")
+
+  # ProgramExit leaves the game through a C++ exception; asyncify's waits
+  # cannot be combined with native wasm exceptions here, so these are the
+  # JavaScript-based ones, in every library.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+  set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+  # emcc's optimiser passes run on node and need Debian's node modules.
+  if(EXISTS /usr/share/nodejs AND NOT DEFINED ENV{NODE_PATH})
+    set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+  endif()
+  find_program(ARENATOWN_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  # 3.1.6 fetches the wasm file with fetch() when node has it, which fails for
+  # a path on disk.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ARENATOWN_NODE} --no-experimental-fetch)
+
+  if(ARENATOWN_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    target_compile_options(gtest PRIVATE -w)
+    target_compile_options(gtest_main PRIVATE -w)
+    add_link_options(-sALLOW_MEMORY_GROWTH=1)
+  endif()
+
+  set(arenatown_web_dir ${PROJECT_SOURCE_DIR}/src/web)
+  set(arenatown_site ${CMAKE_BINARY_DIR}/site)
+  set(arenatown_web_sources ${arenatown_web_dir}/web_main.cpp ${arenatown_web_dir}/web_terminal.cpp)
+  set(arenatown_web_links
+      -O2 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
+      -sENVIRONMENT=web -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=[page,arguments,print,printErr])
+
+  # The page's build: arenatown.js and arenatown.wasm.
+  add_executable(arenatown_web ${arenatown_web_sources})
+  target_include_directories(arenatown_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(arenatown_web PRIVATE arenatown_play)
+  target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
+  set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
+
+  # The same program with the wasm inside the script, for the one-file page.
+  add_executable(arenatown_web_inline ${arenatown_web_sources})
+  target_include_directories(arenatown_web_inline PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play)
+  target_link_options(arenatown_web_inline PRIVATE ${arenatown_web_links} -sSINGLE_FILE=1)
+  set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
+                                                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
+
+  set(arenatown_page_files index.html page.js keys.js)
+  set(arenatown_site_outputs)
+  foreach(file ${arenatown_page_files})
+    add_custom_command(OUTPUT ${arenatown_site}/${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_web_dir}/page/${file} ${arenatown_site}/${file}
+                       DEPENDS ${arenatown_web_dir}/page/${file})
+    list(APPEND arenatown_site_outputs ${arenatown_site}/${file})
+  endforeach()
+  add_custom_command(OUTPUT ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
+                     COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT} ${arenatown_site}/Px_IBM_VGA9.ttf
+                     COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT_LICENCE}
+                             ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
+                     DEPENDS ${ARENATOWN_VGA_FONT} ${ARENATOWN_VGA_FONT_LICENCE})
+  list(APPEND arenatown_site_outputs ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt)
+
+  set(arenatown_one_file ${CMAKE_BINARY_DIR}/arenatown.html)
+  add_custom_command(OUTPUT ${arenatown_one_file}
+                     COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/one_file.js ${arenatown_web_dir}/page
+                             $<TARGET_FILE:arenatown_web_inline> ${ARENATOWN_VGA_FONT} ${arenatown_one_file}
+                     DEPENDS ${arenatown_web_dir}/page/one_file.js arenatown_web_inline
+                             ${arenatown_web_dir}/page/index.html ${arenatown_web_dir}/page/page.js
+                             ${arenatown_web_dir}/page/keys.js ${ARENATOWN_VGA_FONT})
+  add_custom_target(arenatown_site ALL DEPENDS ${arenatown_site_outputs} ${arenatown_one_file} arenatown_web)
+
+  if(ARENATOWN_TESTS)
+    enable_testing()
+    add_test(NAME web_keys COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/keys_test.js)
+    add_test(NAME web_page
+             COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.js ${arenatown_site}
+                     ${ARENATOWN_CHROMIUM} ${CMAKE_BINARY_DIR}/artefacts)
+    set_tests_properties(web_keys web_page PROPERTIES LABELS web)
+    set_tests_properties(web_page PROPERTIES TIMEOUT 240)
+  endif()
+endif()

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace arenatown {
+
+// Writes all of `bytes` to the terminal at once, past curses' own buffer;
+// false once the terminal is gone (EIO, EPIPE) or will take no more.
+bool WriteAll(std::string_view bytes);
+
+}  // namespace arenatown

@@ -1,0 +1,240 @@
+'use strict';
+// The page around the game: the 80x25 grid as rows of text, the cursor, the
+// keys, the waits the program makes, and a fresh game after the end. The
+// program calls the methods of its GamePage through Module.page.
+(function () {
+  const ROWS = 25;
+  const COLUMNS = 80;
+  const CELL_WIDTH = 9;
+  const CELL_HEIGHT = 16;
+  // The program's wait kinds, in its own numbering.
+  const WAIT_KINDS = ['key', 'number', 'pause', 'end'];
+  const QUEUE_CAPACITY = 4096;
+
+  const frame = document.getElementById('frame');
+  const screen = document.getElementById('screen');
+  const rowsElement = document.getElementById('rows');
+  const cursor = document.getElementById('cursor');
+  const status = document.getElementById('status');
+  const again = document.getElementById('again');
+
+  const rows = [];
+  for (let row = 0; row < ROWS; ++row) {
+    const element = document.createElement('div');
+    element.className = 'row';
+    rowsElement.appendChild(element);
+    rows.push({ element, attributes: new Uint8Array(COLUMNS) });
+  }
+
+  function classesFor(attribute) {
+    const blink = (attribute & 0x80) !== 0 ? ' k' : '';
+    return 'f' + (attribute & 0x0f) + ' b' + ((attribute >> 4) & 0x07) + blink;
+  }
+
+  // One span for each run of cells with the same colours.
+  function fillRow(row, text, attributes) {
+    const spans = [];
+    let start = 0;
+    for (let column = 1; column <= COLUMNS; ++column) {
+      if (column < COLUMNS && attributes[column] === attributes[start]) continue;
+      const span = document.createElement('span');
+      span.className = classesFor(attributes[start]);
+      span.textContent = text.slice(start, column);
+      spans.push(span);
+      start = column;
+    }
+    rows[row - 1].element.replaceChildren(...spans);
+    rows[row - 1].attributes.set(attributes);
+  }
+
+  function blankScreen() {
+    const blanks = new Uint8Array(COLUMNS).fill(0x07);
+    for (let row = 1; row <= ROWS; ++row) fillRow(row, ' '.repeat(COLUMNS), blanks);
+    cursor.className = '';
+  }
+
+  let audio = null;
+  function beep() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      gain.gain.value = 0.05;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.1);
+    } catch (error) {
+      // No sound on this page: the beep is only a hint.
+    }
+  }
+
+  // What one running program sees of the page. Each new game gets its own,
+  // so a finished program can no longer take keys or draw.
+  class GamePage {
+    constructor() {
+      this.keys = [];
+      this.wake = null;
+      this.timer = null;
+      this.ended = false;
+      this.stats = { presents: 0, rowDraws: 0, keyWakes: 0, deadlineWakes: 0, beeps: 0, wait: '', seconds: 0 };
+      // For the benchmark: when the first screen was ready after the page's
+      // start, and how long the last key took until the screen was drawn.
+      this.stats.firstPresentMs = null;
+      this.stats.keyToPresentMs = null;
+      this.keyTime = null;
+      this.presentListeners = [];
+    }
+
+    drawRow(row, chars, attributes) {
+      if (this.ended) return;
+      let text = '';
+      for (const code of chars) text += code >= 32 && code < 127 ? String.fromCharCode(code) : ' ';
+      fillRow(row, text, attributes);
+      ++this.stats.rowDraws;
+    }
+
+    present(row, column, visible, insertMode, wait, seconds) {
+      if (this.ended) return;
+      if (visible) {
+        const top = (row - 1) * CELL_HEIGHT + (insertMode ? CELL_HEIGHT / 2 : CELL_HEIGHT - 2);
+        cursor.style.left = (column - 1) * CELL_WIDTH + 'px';
+        cursor.style.top = top + 'px';
+        cursor.style.height = (insertMode ? CELL_HEIGHT / 2 : 2) + 'px';
+        const foreground = rows[row - 1].attributes[column - 1] & 0x0f;
+        cursor.className = 'shown f' + foreground + (insertMode ? ' insert' : ' overwrite');
+      } else {
+        cursor.className = '';
+      }
+      ++this.stats.presents;
+      const now = performance.now();
+      if (this.stats.firstPresentMs === null) this.stats.firstPresentMs = now;
+      if (this.keyTime !== null) this.stats.keyToPresentMs = now - this.keyTime;
+      this.keyTime = null;
+      this.stats.wait = WAIT_KINDS[wait];
+      this.stats.seconds = seconds;
+      frame.dataset.waiting = this.stats.wait;
+      frame.dataset.presents = String(this.stats.presents);
+      if (this.stats.wait === 'end') this.end();
+      const listeners = this.presentListeners;
+      this.presentListeners = [];
+      for (const listener of listeners) listener();
+    }
+
+    takeKey() {
+      return this.keys.length > 0 ? this.keys.shift() : -1;
+    }
+
+    // Resolves when a key is queued (1) or after timeoutMs (0); a negative
+    // timeout waits for a key only. No timer runs while waiting for a key.
+    waitForInput(timeoutMs) {
+      if (this.keys.length > 0) return Promise.resolve(1);
+      return new Promise((resolve) => {
+        this.wake = (byKey) => {
+          if (this.timer !== null) clearTimeout(this.timer);
+          this.timer = null;
+          this.wake = null;
+          if (byKey) ++this.stats.keyWakes;
+          else ++this.stats.deadlineWakes;
+          resolve(byKey ? 1 : 0);
+        };
+        if (timeoutMs >= 0) this.timer = setTimeout(() => this.wake(false), timeoutMs);
+      });
+    }
+
+    // `time`: when the key was pressed, on the performance.now() clock.
+    pushKey(key, time = performance.now()) {
+      if (this.ended || this.keys.length >= QUEUE_CAPACITY) return;
+      this.keys.push(key);
+      this.keyTime = time;
+      if (this.wake) this.wake(true);
+    }
+
+    beep() {
+      ++this.stats.beeps;
+      beep();
+    }
+
+    end() {
+      this.ended = true;
+      this.keys = [];
+      status.hidden = false;
+      again.focus();
+    }
+
+    // Resolves at the first present after the `count`th.
+    afterPresent(count) {
+      if (this.stats.presents > count) return Promise.resolve();
+      return new Promise((resolve) => this.presentListeners.push(resolve));
+    }
+  }
+
+  let current = null;
+
+  function programArguments() {
+    const seed = new URLSearchParams(location.search).get('seed');
+    return seed !== null && /^[0-9]{1,18}$/.test(seed) ? ['--seed', seed] : [];
+  }
+
+  function startGame() {
+    status.hidden = true;
+    blankScreen();
+    delete frame.dataset.waiting;
+    current = new GamePage();
+    createArenatown({ page: current, arguments: programArguments() });
+    frame.focus();
+  }
+
+  function selectionIsEmpty() {
+    const selection = window.getSelection();
+    return !selection || selection.isCollapsed;
+  }
+
+  frame.addEventListener('keydown', (event) => {
+    if (!current || current.ended) return;
+    let key = ArenatownKeys.gameKeyFor(event);
+    // Ctrl+C over selected text is the browser's copy.
+    if (key === 3 && !selectionIsEmpty()) key = null;
+    if (key === null) return;
+    event.preventDefault();
+    current.pushKey(key, event.timeStamp);
+  });
+  frame.addEventListener('click', () => {
+    if (selectionIsEmpty()) frame.focus();
+  });
+  for (const button of document.querySelectorAll('#keys button')) {
+    // Keep the focus on the grid, so that a keyboard still works after a tap.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      if (current && !current.ended) current.pushKey(Number(button.dataset.key));
+    });
+  }
+  again.addEventListener('click', startGame);
+
+  // Whole multiples of the 9x16 cells where the window allows it; a narrow
+  // screen gets the largest fraction that fits. Zoom rather than a transform,
+  // since it lays the rows out again and leaves no gaps between them.
+  function fit() {
+    const width = document.documentElement.clientWidth - 16;
+    const height = window.innerHeight - 16 - status.offsetHeight - document.getElementById('keys').offsetHeight -
+      document.querySelector('footer').offsetHeight;
+    const fits = Math.min(width / (COLUMNS * CELL_WIDTH), height / (ROWS * CELL_HEIGHT));
+    const scale = fits >= 1 ? Math.floor(fits) : Math.max(Math.min(width / (COLUMNS * CELL_WIDTH), 1), 0.25);
+    screen.style.zoom = String(scale);
+    frame.style.width = COLUMNS * CELL_WIDTH * scale + 'px';
+    frame.style.height = ROWS * CELL_HEIGHT * scale + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // For the page's tests and for anyone curious in the console.
+  window.arenatown = {
+    startGame,
+    page: () => current,
+    rowText: (row) => rows[row - 1].element.textContent,
+    rowAttributes: (row) => Array.from(rows[row - 1].attributes),
+  };
+
+  startGame();
+})();
