@@ -1,5 +1,6 @@
 #include "fuzz_targets.h"
 
+#include "key_decoder_target.h"
 #include "line_editor_target.h"
 #include "whole_game_target.h"
 
@@ -15,6 +16,7 @@ std::optional<std::string> WholeGame(std::span<const std::uint8_t> input) {
 constexpr FuzzTarget kTargets[] = {
     {"whole_game", WholeGame},
     {"line_editor", ReadTypedLines},
+    {"key_decoder", DecodeTerminalBytes},
 };
 
 }  // namespace

@@ -188,7 +188,12 @@ void Console::DrawTypedLine(const std::string& line, std::size_t position) {
 }
 
 void Console::Break() {
+    // Everything typed so far goes, also what the terminal held back for room.
     TakeArrivedKeys();
+    while (keys_.Full()) {
+        keys_.Clear();
+        TakeArrivedKeys();
+    }
     keys_.Clear();
     cursor_.insertMode = false;
     Write("*Break*");

@@ -34,6 +34,8 @@ inline constexpr char Escape = 27;
 
 // PC keyboard scan codes of the keys that produce no character.
 namespace scan {
+// Ctrl+2 (and Ctrl+Space, Ctrl+@ on a terminal): the PC gives it code 0.
+inline constexpr unsigned char CtrlTwo = 3;
 inline constexpr unsigned char F1 = 59;  // F1 to F10 are 59 to 68
 inline constexpr unsigned char F10 = 68;
 inline constexpr unsigned char Home = 71;

@@ -7,9 +7,8 @@
 namespace arenatown {
 
 // The PC key for one input byte (0 to 255) that arrived on its own, or none for
-// a byte the game has no use for (NUL, bytes of UTF-8 characters and other
-// bytes above 127). Escape is returned as itself; whether it starts Alt with a
-// letter is for CombineEscape to decide.
+// a byte above 127 (a part of a character, which KeyDecoder reads). Escape is returned as itself; whether it
+// starts Alt with a letter is for CombineEscape to decide.
 std::optional<Key> KeyForByte(int byte);
 
 // What an Escape byte and the input that came together with it make: `next`
@@ -26,5 +25,8 @@ EscapePair CombineEscape(int next);
 // when the user has set ESCDELAY, which then decides. A remote session waits
 // longer since the bytes of one key can arrive apart.
 std::optional<int> EscapeDelay(const char* userEscDelay, const char* sshConnection, const char* sshTty);
+// The same wait with ESCDELAY read: a whole number of ms, as curses takes it;
+// a value that is not one is ignored.
+int EscapeWait(const char* userEscDelay, const char* sshConnection, const char* sshTty);
 
 }  // namespace arenatown

@@ -9,20 +9,28 @@
 
 namespace arenatown {
 
-// Keys in arrival order, with a fixed capacity: a flood of pasted input past
-// it is dropped instead of growing memory.
+// Keys in arrival order, with a fixed capacity. A terminal hands over no more
+// keys than there is room for and keeps the rest where they are (in the
+// kernel's input buffer, for a real terminal), so a flood of pasted input
+// neither grows memory nor loses keys.
 class KeyQueue {
 public:
     static constexpr std::size_t kCapacity = 4096;
 
-    // Adds a key at the back; drops it when the queue is full.
+    // Adds a key at the back; drops it when the queue is full, which a
+    // terminal avoids by looking at Room first.
     void Push(Key key);
     // Takes the oldest key, if any.
     std::optional<Key> Pop();
     void Clear();
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
-    // Every key ever pushed, dropped ones included: a pause ends when this grows.
+    std::size_t Room() const { return kCapacity - size_; }
+    bool Full() const { return size_ == kCapacity; }
+    // A key arrived that the terminal keeps until there is room for it.
+    void NoteHeldBack() { ++arrivals_; }
+    // Every key that has arrived, held back or dropped ones included: a pause
+    // ends when this grows.
     std::uint64_t Arrivals() const { return arrivals_; }
 
 private:

@@ -8,7 +8,11 @@ bool IsWordChar(char ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
-bool IsPrintable(char ch) { return ch >= ' ' && ch <= '~'; }
+// Printable ASCII, and the PC's upper half of accented letters and symbols.
+bool IsPrintable(char ch) {
+    const auto code = static_cast<unsigned char>(ch);
+    return (code >= ' ' && code <= '~') || code >= 128;
+}
 
 bool IsAltLetter(unsigned char scan) {
     for (char letter = 'a'; letter <= 'z'; ++letter)

@@ -30,7 +30,9 @@ public:
     // Makes the terminal show `screen` and `cursor` before the game does `wait`;
     // costs next to nothing when they are unchanged.
     virtual void Present(const Screen& screen, const Cursor& cursor, Wait wait) = 0;
-    // Moves every key that has already arrived into `keys`, without waiting.
+    // Moves the keys that have already arrived into `keys`, without waiting and
+    // in order, as many as it has room for; the rest stay with the terminal,
+    // and one that arrives while the queue is full is told by NoteHeldBack.
     virtual void TakeKeys(KeyQueue& keys) = 0;
     // Returns when input may have arrived or the monotonic `deadline` has passed
     // (no deadline: as long as it takes); throws ProgramExit once the input is gone.

@@ -30,9 +30,9 @@ TEST(KeyForByte, GivesThePcCodeOrDropsTheByte) {
         {'a', Key::Char('a')},
         {'Z', Key::Char('Z')},
         {'~', Key::Char('~')},
-        // NUL would read as an extended key with scan code 0.
-        {0, std::nullopt},
-        // The two bytes of a UTF-8 character, and other bytes above 127.
+        // Ctrl+Space: the PC's Ctrl+2, code 0 and scan code 3.
+        {0, Key::Extended(3)},
+        // Parts of characters, which need the bytes around them.
         {0xC3, std::nullopt},
         {0xA9, std::nullopt},
         {128, std::nullopt},
@@ -79,11 +79,11 @@ TEST(EscapeDelay, IsShortLocallyLongerRemotelyAndTheUsersChoiceWhenSet) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, 25},
-        {"", nullptr, nullptr, 25},
+        {nullptr, nullptr, nullptr, 4},
+        {"", nullptr, nullptr, 4},
         {nullptr, "10.0.0.1 5000 10.0.0.2 22", nullptr, 100},
         {nullptr, nullptr, "/dev/pts/3", 100},
-        {nullptr, "", "", 25},
+        {nullptr, "", "", 4},
         {"300", nullptr, nullptr, std::nullopt},
         {"10", "10.0.0.1 5000 10.0.0.2 22", "/dev/pts/3", std::nullopt},
     };
@@ -93,6 +93,25 @@ TEST(EscapeDelay, IsShortLocallyLongerRemotelyAndTheUsersChoiceWhenSet) {
             << " SSH_CONNECTION=" << (c.sshConnection ? c.sshConnection : "(unset)")
             << " SSH_TTY=" << (c.sshTty ? c.sshTty : "(unset)");
     }
+}
+
+TEST(EscapeWait, TakesEscdelayInWholeMillisecondsAndIgnoresAnythingElse) {
+    constexpr const char* kSsh = "10.0.0.1 5000 10.0.0.2 22";
+    struct Case {
+        const char* escDelay;
+        const char* sshConnection;
+        int expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 4}, {"", nullptr, 4},
+        {"300", nullptr, 300}, {"0", nullptr, 0},
+        {"10", kSsh, 10},      {nullptr, kSsh, 100},
+        {"25ms", nullptr, 4},  {"-5", kSsh, 100},
+        {" 7", nullptr, 4},    {"99999999999", nullptr, 60'000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapeWait(c.escDelay, c.sshConnection, nullptr), c.expected)
+            << "ESCDELAY=" << (c.escDelay ? c.escDelay : "(unset)") << (c.sshConnection ? " over SSH" : "");
 }
 
 }  // namespace

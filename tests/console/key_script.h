@@ -45,6 +45,7 @@ inline std::vector<Key> Keys(std::string_view script) {
         {"BS", Key::Char(code::Backspace)},
         {"Tab", Key::Char(code::Tab)},
         {"CtrlC", Key::Char(code::CtrlC)},
+        {"Ctrl2", Key::Extended(scan::CtrlTwo)},
     };
     std::vector<Key> keys;
     for (std::size_t i = 0; i < script.size(); ++i) {

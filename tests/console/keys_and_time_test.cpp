@@ -80,6 +80,33 @@ TEST(Pause, AKeyThatFindsTheQueueFullStillEndsIt) {
     t.console.Pause(2);
     EXPECT_EQ(t.clock.Now(), 700);
     EXPECT_EQ(t.console.QueuedKeys(), KeyQueue::kCapacity);
+    for (std::size_t i = 0; i < KeyQueue::kCapacity; ++i) ASSERT_EQ(t.console.PollKey(), "q") << i;
+    EXPECT_EQ(t.console.PollKey(), "x");
+}
+
+TEST(Pause, KeysHeldBackBeforeItBeganDoNotShortenIt) {
+    TestGame t;
+    t.terminal.Type(std::string(KeyQueue::kCapacity + 5, 'q'));
+    t.console.Pause(0);
+    ASSERT_EQ(t.console.QueuedKeys(), KeyQueue::kCapacity);
+    t.console.Pause(2);
+    EXPECT_EQ(t.clock.Now(), 2000);
+}
+
+// The queue's bound holds however much is typed ahead, and nothing is lost
+// or reordered: the terminal keeps what has no room until keys are taken.
+TEST(KeyQueue, AFloodReachesTheGameWholeAndInOrderWithinTheBound) {
+    TestGame t;
+    const auto keyFor = [](std::size_t i) { return std::string(1, static_cast<char>('a' + i * 7 % 26)); };
+    constexpr std::size_t kFlood = 20'000;
+    std::string flood;
+    for (std::size_t i = 0; i < kFlood; ++i) flood += keyFor(i);
+    t.terminal.Type(flood);
+    for (std::size_t i = 0; i < kFlood; ++i) {
+        ASSERT_EQ(t.console.PollKey(), keyFor(i)) << i;
+        ASSERT_LT(t.console.QueuedKeys(), KeyQueue::kCapacity) << i;
+    }
+    EXPECT_EQ(t.console.PollKey(), "");
 }
 
 // Front-ends that report or echo the wait (a line terminal, a bot) rely on

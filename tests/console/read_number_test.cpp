@@ -229,17 +229,30 @@ TEST(ReadNumber, TheKeysThatBeepLeaveTheLineAlone) {
     EXPECT_EQ(*r.value, 42);
 }
 
-TEST(ReadNumber, AFloodOfKeysPastTheQueueIsDroppedAndTheScreenStaysWhole) {
-    // All of it arrives at once: the queue keeps the first 4096 keys, so the
-    // Enter at the end is lost with the rest.
-    Reading r(std::string(5000, '1') + "\r");
+TEST(ReadNumber, AFloodOfKeysPastTheQueueArrivesWholeAndTheScreenStaysWhole) {
+    // All of it arrives at once; what the queue has no room for waits with
+    // the terminal, so the Enter and the line after it are not lost.
+    Reading r(std::string(5000, '1') + "\r7\r");
     r.Read();
-    EXPECT_FALSE(r.value);
-    EXPECT_EQ(r.t.terminal.Beeps(), static_cast<int>(KeyQueue::kCapacity) - 255);
-    EXPECT_EQ(r.t.console.QueuedKeys(), 0u);
+    ASSERT_TRUE(r.value);
+    EXPECT_EQ(*r.value, 7);
+    EXPECT_EQ(r.t.terminal.Beeps(), 5000 - 255);
     EXPECT_EQ(r.t.Row(1), " Choose a number? " + std::string(62, '1'));
     EXPECT_EQ(r.t.Row(4), std::string(33, '1'));
     EXPECT_EQ(r.t.Row(5), "");
+    EXPECT_EQ(r.t.Row(6), "Overflow");
+    EXPECT_EQ(r.t.Row(7), "Redo from start");
+    EXPECT_EQ(r.t.Row(8), " Choose a number? 7");
+}
+
+TEST(ReadNumber, CtrlCDiscardsAFloodTypedAheadAlsoBeyondTheQueue) {
+    TestGame t;
+    t.console.ClearScreen();
+    Script(t.terminal, "1{CtrlC}");
+    t.terminal.Type(std::string(2 * KeyQueue::kCapacity + 10, 'x'));
+    EXPECT_FALSE(t.Run([&] { t.console.ReadNumber(" Amount"); }).exited);
+    EXPECT_TRUE(t.terminal.ScriptUsedUp());
+    EXPECT_EQ(t.Row(2), "Hit any key to return to system");
 }
 
 TEST(ReadNumber, CtrlCDiscardsTheQueueWritesBreakAndExitsAfterAKey) {

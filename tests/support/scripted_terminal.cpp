@@ -30,6 +30,13 @@ std::optional<Millis> ScriptedTerminal::NextArrival() {
 
 void ScriptedTerminal::TakeKeys(KeyQueue& keys) {
     for (auto arrival = NextArrival(); arrival && *arrival <= clock_.Now(); arrival = NextArrival()) {
+        if (keys.Full()) {
+            // As a real terminal's keys do, it waits for room, and it has arrived.
+            if (!headHeldBack_) keys.NoteHeldBack();
+            headHeldBack_ = true;
+            return;
+        }
+        headHeldBack_ = false;
         keys.Push(script_.front().key);
         script_.pop_front();
         lastDelivery_ = *arrival;
@@ -38,7 +45,8 @@ void ScriptedTerminal::TakeKeys(KeyQueue& keys) {
 }
 
 void ScriptedTerminal::WaitForInput(std::optional<Millis> deadline) {
-    const auto arrival = NextArrival();
+    // A key held back for room has arrived already: nothing more comes until the game takes keys.
+    const auto arrival = headHeldBack_ ? std::nullopt : NextArrival();
     if (!arrival && !deadline) throw ScriptEnded{};
     if (arrival && (!deadline || *arrival <= *deadline)) {
         clock_.AdvanceTo(*arrival);

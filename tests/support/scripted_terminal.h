@@ -18,7 +18,8 @@ struct ScriptEnded {};
 // Each scripted key comes `delay` milliseconds after the previous one was
 // delivered (the first: after the start), so keys with no delay are typed
 // ahead, and a key with a delay arrives in the middle of whatever the game is
-// doing then, a pause for instance.
+// doing then, a pause for instance. Keys that find the console's queue full
+// wait in the script until there is room.
 class ScriptedTerminal : public Terminal {
 public:
     explicit ScriptedTerminal(VirtualClock& clock) : clock_(clock) {}
@@ -54,6 +55,8 @@ private:
     // The arrival time of the head of the script, fixed when it became the head.
     std::optional<Millis> headArrival_;
     Millis lastDelivery_ = 0;
+    // The head has arrived but found the console's queue full.
+    bool headHeldBack_ = false;
     int beeps_ = 0;
     int presents_ = 0;
     Screen presented_;

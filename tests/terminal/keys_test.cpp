@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FunctionKeysAndPagesIgnored", kXterm,
                  "1\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"
                  "\x1b[5~\x1b[6~2", "12", 0},
-        EditCase{"NonAsciiIgnored",    kXterm, "1\xc3\xa9\x80" "2", "12", 0},
+        EditCase{"NoPcCharacterIgnored", kXterm, "1\xe2\x82\xac\x80\xf0\x9f\x98\x80" "2", "12", 0},
         EditCase{"MouseReportsIgnored", kXterm, "1\x1b[M !!\x1b[<0;10;5M\x1b[<0;10;5m2", "12", 0},
         EditCase{"LinuxLeft",          kLinux, "12\x1b[D3", "13", 0},
         EditCase{"LinuxRight",         kLinux, "12\x1b[C3", "12 3", 0},

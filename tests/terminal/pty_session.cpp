@@ -282,8 +282,10 @@ void Session::Send(std::string_view bytes) {
         const ssize_t n = write(master_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
-            pollfd out{master_, POLLOUT, 0};
+            // The program may be blocked writing to us: read its output meanwhile.
+            pollfd out{master_, POLLOUT | POLLIN, 0};
             poll(&out, 1, 100);
+            if (out.revents & POLLIN) ReadAvailable();
             continue;
         }
         if (n <= 0) Fail("write to the terminal");

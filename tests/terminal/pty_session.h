@@ -74,7 +74,8 @@ public:
     // The program's process (under asJob not the session leader that waits for it).
     pid_t pid() const;
 
-    // Writes bytes to the program as the terminal's keyboard would.
+    // Writes bytes to the program as the terminal's keyboard would, reading its
+    // output while the terminal has no room for more input.
     void Send(std::string_view bytes);
     // Reads output until `done` holds or `timeout` passes; returns whether it holds.
     bool WaitUntil(const std::function<bool()>& done, Clock::duration timeout = 5s);

@@ -1,5 +1,6 @@
 #include "console/curses/curses_terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -54,6 +56,21 @@ bool DrawAndCheck(Draw draw) {
     errno = 0;
     draw();
     return errno != EIO && errno != EPIPE;
+}
+
+// How often a pause looks for keys arriving behind a full queue.
+constexpr int kHeldBackSlice = 10;
+
+std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return *a < *b ? a : b;
+}
+
+// How the terminal sends characters beyond ASCII, by the locale's character set.
+InputEncoding TerminalEncoding() {
+    const std::string_view codeset = nl_langinfo(CODESET);
+    return codeset == "ISO-8859-1" ? InputEncoding::Latin1 : InputEncoding::Utf8;
 }
 
 Millis SteadyNow() {
@@ -149,6 +166,7 @@ LastScreen CursesTerminal::State::Last() const {
     last.terminalRows = LINES;
     last.terminalColumns = COLS;
     last.hasAlternateScreen = hasAlternateScreen;
+    last.glyphs = &painter.GlyphBytes();
     // Set by this screen's drawing at the latest, which follows.
     last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
     return last;
@@ -202,6 +220,9 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         use_env(FALSE);
         use_tioctl(TRUE);
     }
+    // The locale's character set says how the terminal sends and shows the
+    // PC's accented letters and symbols.
+    setlocale(LC_CTYPE, "");
     // The one load of the terminal database: a failure is explained afterwards.
     state.screen = newterm(nullptr, stdout, stdin);
     if (state.screen == nullptr) {
@@ -218,9 +239,6 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     set_term(state.screen);
     state.started = true;
 
-    if (const auto delay =
-            EscapeDelay(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")))
-        set_escdelay(*delay);
     raw();
     noecho();
     nonl();
@@ -234,8 +252,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         state.painter.SetDepth(DepthFor(true, COLORS));
     }
     state.hasAlternateScreen = !Capability("smcup").empty();
-    state.keys.Bind();
+    state.keys.Bind(TerminalEncoding(), EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
+                                                   std::getenv("SSH_TTY")));
     state.painter.FindCursorStyles();
+    state.painter.LoadGlyphs();
     state.painter.SetCursorShape(0);
     state.MatchKernelSize();
 
@@ -271,7 +291,7 @@ void CursesTerminal::TakeKeys(KeyQueue& keys) {
     State& state = *state_;
     // While the size notice stands the keys wait in the terminal, untouched.
     if (state.gone || !state.started || state.painter.NoticeShown()) return;
-    state.keys.Read(keys);
+    state.keys.Read(keys, SteadyNow());
 }
 
 void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
@@ -280,15 +300,24 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
     for (;;) {
         state.HandleSignals();
         if (state.gone) throw ProgramExit{kInputGoneStatus};
-        int timeout = -1;
-        if (deadline) {
-            const Millis left = *deadline - SteadyNow();
+        // Input that waits for room in the queue is there already: only more
+        // of it is news, and TakeKeys looks for that at every slice.
+        const bool heldBack = state.keys.HeldBack();
+        // While nothing is read, a sequence's wait cannot run out: held-back
+        // bytes may finish it, and under the size notice the keys wait untouched.
+        const bool reading = !state.painter.NoticeShown() && !heldBack;
+        const std::optional<Millis> until =
+            Earliest(deadline, reading ? state.keys.SequenceDeadline() : std::nullopt);
+        int timeout = heldBack ? kHeldBackSlice : -1;
+        if (until) {
+            const Millis left = *until - SteadyNow();
             if (left <= 0) return;
-            timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
+            if (timeout < 0 || left < timeout)
+                timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
         }
         // Hang-ups are reported even while the keys are held back, and for
         // the output as well as the input.
-        pollfd fds[3] = {{STDIN_FILENO, static_cast<short>(state.painter.NoticeShown() ? 0 : POLLIN), 0},
+        pollfd fds[3] = {{STDIN_FILENO, static_cast<short>(reading ? POLLIN : 0), 0},
                          {state.signals.WakeFd(), POLLIN, 0},
                          {STDOUT_FILENO, 0, 0}};
         const int ready = poll(fds, 3, timeout);

@@ -2,11 +2,48 @@
 
 #include <term.h>
 
+#include <climits>
+#include <cwchar>
+
+#include "console/code_page_437.h"
 #include "console/curses/terminfo.h"
 #include "console/curses/write_all.h"
 #include "console/terminal_layout.h"
 
 namespace arenatown {
+
+void Painter::LoadGlyphs() {
+    for (int code = 0; code < 256; ++code) {
+        wchar_t glyph = L' ';
+        if (code >= 32 && code < 127) glyph = static_cast<wchar_t>(code);
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state{};
+        std::size_t length = std::wcrtomb(bytes, glyph, &state);
+        if (code >= 128) {
+            const auto character = static_cast<wchar_t>(UnicodeForPcCode(static_cast<unsigned char>(code)));
+            length = std::wcrtomb(bytes, character, &state);
+            const bool showable = length != static_cast<std::size_t>(-1);
+            glyph = showable ? character : L'?';
+            if (!showable) length = std::wcrtomb(bytes, glyph, &state);
+        }
+        glyphs_[static_cast<std::size_t>(code)] = glyph;
+        glyphBytes_[static_cast<std::size_t>(code)].assign(bytes, length);
+    }
+}
+
+// Rows that hold the PC's upper half go through the wide calls, the others
+// stay on the plain ones, whose output is the same byte for byte.
+void Painter::DrawWideRow(const Screen& screen, int row) {
+    std::array<cchar_t, kColumns> cells{};
+    for (int column = 1; column <= kColumns; ++column) {
+        const Cell& cell = screen.At(row, column);
+        const wchar_t text[2] = {glyphs_[static_cast<unsigned char>(cell.ch)], L'\0'};
+        const chtype bits = StyleBits(cell.attribute);
+        setcchar(&cells[static_cast<std::size_t>(column - 1)], text, bits & A_ATTRIBUTES & ~A_COLOR,
+                 static_cast<short>(PAIR_NUMBER(bits)), nullptr);
+    }
+    mvadd_wchnstr(row - 1, 0, cells.data(), kColumns);
+}
 
 short Painter::PairFor(int foreground, int background) {
     if (foreground < 0 && background < 0) return 0;
@@ -78,13 +115,19 @@ void Painter::Draw(const Screen& screen, const Cursor& cursor) {
     }
     std::array<chtype, kColumns + 1> cells{};
     for (int row = 1; row <= layout.rows; ++row) {
+        bool wide = false;
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& cell = screen.At(row, column);
             const unsigned char ch = static_cast<unsigned char>(cell.ch);
+            wide = wide || ch >= 128;
             const chtype glyph = (ch >= 32 && ch < 127) ? ch : ' ';
             cells[static_cast<std::size_t>(column - 1)] = glyph | StyleBits(cell.attribute);
         }
-        mvaddchnstr(row - 1, 0, cells.data(), kColumns);
+        if (wide) {
+            DrawWideRow(screen, row);
+        } else {
+            mvaddchnstr(row - 1, 0, cells.data(), kColumns);
+        }
     }
     if (cursor.visible) {
         const int row = cursor.row < layout.rows ? cursor.row : layout.rows;

@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,21 @@ public:
     bool NoticeShown() const { return noticeShown_; }
     // The terminal was cleared: whatever stood there must be drawn again.
     void ForgetNotice() { noticeShown_ = false; }
+    // Chooses how each PC character shows in the locale's character set:
+    // itself, or "?" where the terminal cannot show it. Once, after the locale is set.
+    void LoadGlyphs();
+    // Each PC character as bytes in the locale's character set, for writing past curses.
+    const std::array<std::string, 256>& GlyphBytes() const { return glyphBytes_; }
 
 private:
+    void DrawWideRow(const Screen& screen, int row);
+
     chtype StyleBits(Attribute attribute);
     short PairFor(int foreground, int background);
 
     ColorDepth depth_ = ColorDepth::None;
+    std::array<wchar_t, 256> glyphs_{};
+    std::array<std::string, 256> glyphBytes_{};
     std::array<chtype, 256> styleCache_{};
     std::array<bool, 256> styleKnown_{};
     std::vector<std::pair<std::pair<int, int>, short>> pairs_;

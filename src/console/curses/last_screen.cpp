@@ -92,7 +92,18 @@ int WrittenColumns(const Screen& screen, int row, StyleCache& styles) {
     return last;
 }
 
-std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth) {
+// One cell's character as the terminal shows it.
+void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* glyphs) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (glyphs != nullptr) {
+        out += (*glyphs)[code];
+    } else {
+        out += (code >= 32 && code < 127) ? ch : ' ';
+    }
+}
+
+std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
+                        const std::array<std::string, 256>* glyphs) {
     static StyleCache cached[] = {StyleCache(ColorDepth::None), StyleCache(ColorDepth::Eight),
                                   StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256)};
     StyleCache& styles = cached[static_cast<std::size_t>(depth)];
@@ -111,13 +122,8 @@ std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth) {
                 out += PenFor(style);
                 pen = style;
             }
-            std::array<char, kColumns> run;
-            std::size_t length = 0;
-            for (; column <= width && screen.At(row, column).attribute == attribute; ++column) {
-                const auto ch = static_cast<unsigned char>(screen.At(row, column).ch);
-                run[length++] = (ch >= 32 && ch < 127) ? static_cast<char>(ch) : ' ';
-            }
-            out.append(run.data(), length);
+            for (; column <= width && screen.At(row, column).attribute == attribute; ++column)
+                AppendShown(out, screen.At(row, column).ch, glyphs);
         }
     }
     return out + TerminalStrings().penReset;
@@ -128,9 +134,12 @@ std::string CursorStyleReset(const LastScreen& last) {
 }
 
 // The console's rows as plain lines, for a terminal too narrow to show them.
-std::string PlainLines(const Screen& screen) {
+std::string PlainLines(const Screen& screen, const std::array<std::string, 256>* glyphs) {
     std::string out;
-    for (const std::string& line : FinalLines(screen)) out += line + "\r\n";
+    for (const std::string& line : FinalLines(screen)) {
+        for (char ch : line) AppendShown(out, ch, glyphs);
+        out += "\r\n";
+    }
     return out;
 }
 
@@ -143,14 +152,14 @@ std::string LastScreenBytes(const LastScreen& last) {
         // The size notice stands in place of the console; it is no use once
         // the game is over, but the game's text is.
         const std::string clear = last.hasAlternateScreen ? "" : TerminalStrings().clear;
-        return clear + PlainLines(*last.screen) + CursorStyleReset(last);
+        return clear + PlainLines(*last.screen, last.glyphs) + CursorStyleReset(last);
     }
     std::string out;
     if (last.hasAlternateScreen) {
         // A line feed per row from anywhere on the screen moves all the
         // shell's lines up into its history, and leaves the screen blank.
         out.append(static_cast<std::size_t>(last.terminalRows), '\n');
-        out += PaintedRows(*last.screen, layout.rows, last.depth);
+        out += PaintedRows(*last.screen, layout.rows, last.depth, last.glyphs);
     }
     const int row = std::min(last.cursor.row, layout.rows);
     const int column = std::min(last.cursor.column, kColumns);

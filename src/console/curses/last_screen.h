@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "console/cell_style.h"
@@ -17,6 +18,8 @@ struct LastScreen {
     int terminalColumns = 0;
     bool hasAlternateScreen = false;
     bool cursorStyleSet = false;  // the user's own cursor style is to be put back
+    // The bytes that show each PC character; none: the ASCII ones alone, blanks for the rest.
+    const std::array<std::string, 256>* glyphs = nullptr;
 };
 
 // With the terminal's own modes back (after endwin): the bytes that show the

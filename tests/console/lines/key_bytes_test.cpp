@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BytesCase{"CarriageReturnAndLineFeedAreEnter", "1\r2\n", kScript, true, "1\r2\r", 4},
         BytesCase{"DeleteByteIsBackspace", "7\x7f", kScript, true, "7{BS}", 2},
-        BytesCase{"NulAndHighBytesAreDropped", std::string_view("a\0\xc3\xa9z", 5), kScript, true, "az", 5},
+        BytesCase{"NulIsCtrl2", std::string_view("a\0\xc3\xa9z", 5), kScript, true, "a{Ctrl2}z", 5},
         BytesCase{"CursorAndEditingKeys", "\x1b[A\x1bOD\x1b[3~\x1b[2~\x1b[H\x1b[F", kScript, true,
                   "{Up}{Left}{Del}{Ins}{Home}{End}", 20},
         BytesCase{"CtrlWithCursorKeysAndFunctionKeys", "\x1b[1;5D\x1b[1;5C\x1bOP\x1b[21~", kScript, true,

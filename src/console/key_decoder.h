@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/key.h"
+
+namespace arenatown {
+
+// How the terminal sends characters beyond ASCII.
+enum class InputEncoding {
+    Utf8,    // one to four bytes a character
+    Latin1,  // one byte, the ISO 8859-1 character of that code
+};
+
+// Turns a terminal's input bytes into PC keys, with no I/O and no clock.
+//
+// A sequence that starts with ESC [ or ESC O is read to its end by the
+// ECMA-48 grammar (parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F,
+// one final byte 0x40-0x7E) and dropped whole when no table knows it; OSC and
+// DCS strings (ESC ] and ESC P, up to ST or BEL) are dropped whole too. A
+// character that the PC's character set has is a key with its PC code; other
+// characters are dropped.
+//
+// What the decoder holds at the end of its input may be the start of a longer
+// sequence (Waiting). The caller then waits a short time for more bytes and,
+// when none come, calls WaitPassed, which decides with what is there: a lone
+// Escape is the Escape key. Bytes fed in pieces give the same keys as the
+// same bytes fed at once.
+class KeyDecoder {
+public:
+    // Feed gives at most this many keys more than it is given bytes, and
+    // WaitPassed at most this many keys.
+    static constexpr std::size_t kMostExtraKeys = 2;
+
+    explicit KeyDecoder(InputEncoding encoding = InputEncoding::Utf8);
+
+    // Adds a sequence the terminal's database entry names. Bound sequences
+    // come before the table of known ones, in the order they were bound.
+    void Bind(std::string_view bytes, Key key);
+    // Decodes `bytes`, appending the keys they complete to `keys`.
+    void Feed(std::string_view bytes, std::vector<Key>& keys);
+    // No byte came within the wait: decides what is held as it stands.
+    void WaitPassed(std::vector<Key>& keys);
+    // Holds the start of a sequence or of a character.
+    bool Waiting() const { return state_ != State::Ground; }
+
+private:
+    enum class State {
+        Ground,
+        Escape,            // after ESC
+        Sequence,          // after ESC [ or ESC O, up to the final byte
+        LinuxFunctionKey,  // after ESC [ [, one final byte to come
+        MouseBytes,        // the three raw bytes after ESC [ M
+        String,            // an OSC or DCS string
+        StringEscape,      // an ESC inside such a string: ST, or the string is cut short
+        Character,         // a UTF-8 character's continuation bytes
+    };
+
+    void Byte(unsigned char byte, std::vector<Key>& keys);
+    void GroundByte(unsigned char byte, std::vector<Key>& keys);
+    void EscapeByte(unsigned char byte, std::vector<Key>& keys);
+    void SequenceByte(unsigned char byte, std::vector<Key>& keys);
+    void StringByte(unsigned char byte);
+    void StartCharacter(unsigned char lead, std::vector<Key>& keys);
+    void CharacterByte(unsigned char byte, std::vector<Key>& keys);
+    // Ends the character being read: a key if the PC has it and no Alt came with it.
+    void EndCharacter(char32_t character, std::vector<Key>& keys);
+    void Append(unsigned char byte);
+    void FinishSequence(std::vector<Key>& keys);
+    // Drops what is held and reads `byte` afresh: it cannot belong to it.
+    void Abandon(unsigned char byte, std::vector<Key>& keys);
+    void Reset();
+    std::optional<Key> Lookup(std::string_view sequence) const;
+
+    InputEncoding encoding_;
+    std::vector<std::pair<std::string, Key>> bound_;
+
+    State state_ = State::Ground;
+    // Another ESC came right before this sequence's own: Alt was held with
+    // the key, or that ESC was an Escape key of its own.
+    bool escapeBefore_ = false;
+    // The sequence so far, ESC included; longer ones are read to their end
+    // and dropped.
+    std::string sequence_;
+    bool overlong_ = false;
+    // The string started with ESC P, and nothing has followed yet.
+    bool bareDcs_ = false;
+    // Mouse bytes, or continuation bytes of a character, still to come.
+    int bytesLeft_ = 0;
+    char32_t character_ = 0;
+    // The least value the character's length may encode: shorter forms are invalid.
+    char32_t characterMinimum_ = 0;
+    // The character came with Alt, which the PC has no code for.
+    bool dropCharacter_ = false;
+};
+
+}  // namespace arenatown

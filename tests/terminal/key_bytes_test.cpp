@@ -1,0 +1,264 @@
+// The keys the real program makes of the bytes a terminal sends: unknown
+// sequences, floods, sequences that arrive in pieces, and characters beyond ASCII.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "real_game.h"
+
+namespace arenatown::pty {
+namespace {
+
+constexpr const char* kReportFirst = " You have";
+
+struct UnknownSequence {
+    const char* name;
+    const char* bytes;
+    friend void PrintTo(const UnknownSequence& c, std::ostream* out) { *out << c.name; }
+};
+
+class UnknownSequenceIn : public ::testing::TestWithParam<UnknownSequence> {};
+
+// With the bytes read as keys, each of these would change the scene.
+TEST_P(UnknownSequenceIn, TheTownChangesNoScene) {
+    auto game = StartGame();
+    ASSERT_TRUE(ToTown(*game));
+    game->Send(GetParam().bytes);
+    game->Send("1");
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kStoreFront));
+    EXPECT_EQ(game->Bells(), 0);
+}
+
+TEST_P(UnknownSequenceIn, ATypedNumberTypesNothing) {
+    auto game = StartGame();
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    game->Send(std::string("7") + GetParam().bytes + "8");
+    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber).ends_with("8"); }));
+    EXPECT_EQ(TypedAfter(*game, 16, text::kChooseNumber), "78");
+    EXPECT_EQ(game->Bells(), 0);
+}
+
+// The report takes the "1" that follows; had the sequence closed it, the
+// "1" and "2" would lead to the store front and back to the town.
+TEST_P(UnknownSequenceIn, AnAnyKeyScreenKeepsWaiting) {
+    auto game = StartGame();
+    ASSERT_TRUE(ToTown(*game));
+    game->Send("i");
+    ASSERT_TRUE(ShowsRow(*game, 1, kReportFirst));
+    game->Send(GetParam().bytes);
+    game->Send("12");
+    EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
+    EXPECT_EQ(game->Bells(), 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, UnknownSequenceIn,
+    ::testing::Values(UnknownSequence{"RxvtCtrlInsert", "\x1b[2^"},
+                      UnknownSequence{"F13", "\x1b[25~"},
+                      UnknownSequence{"ModifiedBacktab", "\x1b[1;9Z"},
+                      UnknownSequence{"ExtendedKeyboardReport", "\x1b[97;5u"},
+                      UnknownSequence{"ColourAnswer", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+                      UnknownSequence{"StatusString", "\x1bP1$r0m\x07"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The typed line of the armory's prompt, over the rows it wraps onto.
+std::string WrappedLine(Session& game) {
+    std::string line = TypedAfter(game, 16, text::kChooseNumber);
+    for (int row = 17; row <= 20; ++row) line += game.Row(row);
+    return line;
+}
+
+TEST(Flood, TwentyThousandKeysWrittenAtOnceAllReachTheLineEditor) {
+    auto game = StartGame();
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    std::string flood;
+    while (flood.size() < 20'000) flood += "0123456789";
+    game->Send(flood);
+    // The line takes 255 of them; each of the others is refused with a bell.
+    const int refused = 20'000 - 255;
+    EXPECT_TRUE(game->WaitUntil(
+        [&] { return game->Bells() >= refused && WrappedLine(*game) == flood.substr(0, 255); }, 20s))
+        << game->Bells() << " bells\n"
+        << game->Dump();
+    game->Send(
+        "\x15"
+        "14\r");
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+    EXPECT_EQ(game->Bells(), refused);
+}
+
+// Losing or reordering any key would leave the walk somewhere else: in the
+// street, the arena booth or the armory.
+TEST(Flood, TwentyThousandSceneKeysWalkInOrder) {
+    auto game = StartGame();
+    ASSERT_TRUE(ToTown(*game));
+    std::string walk;
+    while (walk.size() < 20'000) walk += "12";
+    game->Send(walk + "2");
+    EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices, 20s));
+    game->Send("4");
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+}
+
+TEST(OneWrite, AHundredKeysPastedAtOnceAreNeverSplit) {
+    auto game = StartGame();
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    game->Send("12");
+    ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "12"; }));
+    // Home, End, Up (a bell), F5 (nothing) and Ctrl+Left, twenty times.
+    std::string paste;
+    for (int i = 0; i < 20; ++i) paste += "\x1bOH\x1b[F\x1b[A\x1b[15~\x1b[1;5D";
+    game->Send(paste + "3");
+    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "32"; }))
+        << game->Dump();
+    EXPECT_TRUE(game->WaitUntil([&] { return game->Bells() == 20; })) << game->Bells();
+    EXPECT_TRUE(game->Running());
+}
+
+// A key whose bytes arrive in two writes a little apart, as a busy link
+// delivers them. Each gap is far inside the wait; an attempt the machine
+// delayed past it proves nothing and is made again.
+struct SplitCase {
+    const char* name;
+    const char* first;
+    const char* second;  // ends with "3", typed after the key
+    const char* typed;   // after "12", the key and "3"
+    int bells;
+    friend void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+void TypeSplit(const SplitCase& c, std::optional<std::string> ssh, Clock::duration gap,
+               Clock::duration slowest) {
+    auto options = GameOptions();
+    options.environment.push_back({"LC_ALL", "C.UTF-8"});
+    if (ssh) options.environment.push_back({"SSH_CONNECTION", *ssh});
+    auto game = StartGame(options);
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        game->Send(
+            "\x15"
+            "12");
+        ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "12"; }));
+        const int bellsBefore = game->Bells();
+        const auto start = Clock::now();
+        game->Send(c.first);
+        std::this_thread::sleep_for(gap);
+        game->Send(c.second);
+        const auto took = Clock::now() - start;
+        // Whatever became of the key, the "3" after it is the last thing typed.
+        ASSERT_TRUE(game->WaitUntil([&] {
+            return TypedAfter(*game, 16, text::kChooseNumber).find('3') != std::string::npos;
+        })) << game->Dump();
+        game->WaitUntil([&] { return game->Bells() - bellsBefore >= c.bells; }, 200ms);
+        if (took > slowest) continue;
+        EXPECT_EQ(TypedAfter(*game, 16, text::kChooseNumber), c.typed) << "attempt " << attempt;
+        EXPECT_EQ(game->Bells() - bellsBefore, c.bells);
+        return;
+    }
+    GTEST_SKIP() << "the machine never wrote the two pieces within the wait";
+}
+
+class SplitAcrossTwoWrites : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitAcrossTwoWrites, DecodesAsOneKeyOnALocalTerminal) {
+    TypeSplit(GetParam(), std::nullopt, 1ms, 3ms);
+}
+
+TEST_P(SplitAcrossTwoWrites, DecodesAsOneKeyOverSsh) {
+    TypeSplit(GetParam(), "10.0.0.1 5000 10.0.0.2 22", 20ms, 80ms);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SplitAcrossTwoWrites,
+    ::testing::Values(SplitCase{"HomeAfterEscape", "\x1b", "OH3", "32", 0},
+                      SplitCase{"HomeAfterIntroducer", "\x1b[", "H3", "32", 0},
+                      SplitCase{"CtrlLeftInItsParameters", "\x1b[1;", "5D3", "32", 0},
+                      SplitCase{"CtrlLeftBeforeItsFinalByte", "\x1b[1;5", "D3", "32", 0},
+                      SplitCase{"EndTilde", "\x1b[4", "~3", "123", 0},
+                      SplitCase{"F12", "\x1b[2", "4~3", "123", 0},
+                      SplitCase{"LinuxF1", "\x1b[[", "A3", "123", 0},
+                      SplitCase{"UpBeeps", "\x1bO", "A3", "123", 1},
+                      SplitCase{"UnknownSequence", "\x1b[2", "5~3", "123", 0},
+                      SplitCase{"Character", "\xc3", "\xa9" "3", "12é3", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Characters the PC's character set has are keys, and show as themselves.
+Options Utf8Game() {
+    auto options = GameOptions();
+    options.environment.push_back({"LC_ALL", "C.UTF-8"});
+    return options;
+}
+
+class InstructionsEndedBy : public ::testing::TestWithParam<std::pair<const char*, std::string>> {};
+
+TEST_P(InstructionsEndedBy, TheKey) {
+    auto game = StartGame(Utf8Game());
+    ASSERT_TRUE(ToInstructions(*game));
+    game->Send(GetParam().second);
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, InstructionsEndedBy,
+                         ::testing::Values(std::pair<const char*, std::string>{"EAcute", "\xc3\xa9"},
+                                           std::pair<const char*, std::string>{"CtrlSpace",
+                                                                               std::string(1, '\0')}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST(PcCharacter, IsShownInATypedNumberAndMakesItRedoFromStart) {
+    auto game = StartGame(Utf8Game());
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    game->Send("1\xc3\xa9\xc2\xbd");
+    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "1é½"; }))
+        << game->Dump();
+    game->Send("\r");
+    EXPECT_TRUE(ShowsRow(*game, 18, "Redo from start"));
+    EXPECT_EQ(game->Bells(), 0);
+}
+
+// The last screen, written again on the normal screen after the game, shows them too.
+TEST(PcCharacter, StaysReadableOnTheLastScreen) {
+    auto game = StartGame(Utf8Game());
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    game->Send("1\xc3\xa9\x03");
+    ASSERT_TRUE(ShowsSomewhere(*game, "Hit any key to return to system"));
+    game->Send("x");
+    ASSERT_TRUE(EndsWith(*game, 0));
+    EXPECT_TRUE(ShowsSomewhere(*game, std::string(text::kChooseNumber) + "1é*Break*", 0s));
+}
+
+TEST(PcCharacter, ShowsAsAQuestionMarkWhereTheLocaleCannotShowIt) {
+    auto options = GameOptions();
+    options.environment.push_back({"LC_ALL", "C"});
+    auto game = StartGame(options);
+    ASSERT_TRUE(ToTown(*game));
+    ASSERT_TRUE(TownToArmoryList(*game));
+    game->Send(
+        "1\xc3\xa9"
+        "2");
+    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "1?2"; }))
+        << game->Dump();
+}
+
+TEST(PcCharacter, MatchesNoChoiceInTheTown) {
+    auto game = StartGame(Utf8Game());
+    ASSERT_TRUE(ToTown(*game));
+    game->Send("\xc3\xa9" + std::string(1, '\0') + "2");
+    EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
+    game->Send("4");
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+}
+
+}  // namespace
+}  // namespace arenatown::pty
