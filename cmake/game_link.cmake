@@ -10,17 +10,19 @@
 # build keeps the shared libraries, which its runtime needs.
 option(ARENATOWN_FULLY_STATIC "Link the game fully static (a static PIE), C library included" ON)
 
-# For the fully static link, replaces CURSES_LIBRARIES with the static wide
-# curses and terminfo archives; the game needs nothing else of curses.
+# The backend reads the terminal database (tinfo) and draws by itself: it
+# needs no curses screen. Replaces CURSES_LIBRARIES with tinfo alone, its
+# static archive for the fully static link.
 macro(arenatown_static_curses)
   if(ARENATOWN_FULLY_STATIC AND NOT ARENATOWN_SANITIZE)
-    find_library(ARENATOWN_NCURSESW_ARCHIVE NAMES libncursesw.a)
-    find_library(ARENATOWN_TINFO_ARCHIVE NAMES libtinfo.a)
-    if(ARENATOWN_NCURSESW_ARCHIVE AND ARENATOWN_TINFO_ARCHIVE)
-      set(CURSES_LIBRARIES ${ARENATOWN_NCURSESW_ARCHIVE} ${ARENATOWN_TINFO_ARCHIVE})
-    else()
-      message(FATAL_ERROR "No static ncursesw or tinfo archive: configure with -DARENATOWN_FULLY_STATIC=OFF")
-    endif()
+    find_library(ARENATOWN_TINFO_LIBRARY NAMES libtinfo.a)
+  else()
+    find_library(ARENATOWN_TINFO_LIBRARY NAMES tinfo)
+  endif()
+  if(ARENATOWN_TINFO_LIBRARY)
+    set(CURSES_LIBRARIES ${ARENATOWN_TINFO_LIBRARY})
+  else()
+    message(FATAL_ERROR "No tinfo library (with -DARENATOWN_FULLY_STATIC=ON: no static archive of it)")
   endif()
 endmacro()
 

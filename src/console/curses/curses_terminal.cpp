@@ -1,6 +1,5 @@
 #include "console/curses/curses_terminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -8,24 +7,25 @@
 
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "console/cell_style.h"
 #include "console/curses/crash_restore.h"
-#include "console/curses/drawing.h"
 #include "console/curses/key_input.h"
 #include "console/curses/last_screen.h"
+#include "console/curses/painter.h"
 #include "console/curses/signals.h"
 #include "console/curses/start_failure.h"
 #include "console/curses/terminfo.h"
 #include "console/curses/write_all.h"
 #include "console/key_decoding.h"
+#include "console/locale_charset.h"
 
 // Last: the terminal database header defines macros with everyday names.
 #include <curses.h>
@@ -38,7 +38,7 @@ namespace {
 // Ends the program the way a hang-up does: the input is gone for good.
 constexpr int kInputGoneStatus = 128 + SIGHUP;
 
-// Curses and the signal handlers serve one terminal per process.
+// The terminal database and the signal handlers serve one terminal per process.
 std::atomic<bool> gTerminalOpen{false};
 
 // The terminal's size as the kernel has it, or none if it does not say.
@@ -49,13 +49,37 @@ std::optional<std::pair<int, int>> KernelSize() {
     return std::pair<int, int>{size.ws_row, size.ws_col};
 }
 
-// Curses does not report a failed write, but leaves its errno behind. A
-// terminal that has gone away fails writes with EIO, a pipe with EPIPE.
-template <typename Draw>
-bool DrawAndCheck(Draw draw) {
-    errno = 0;
-    draw();
-    return errno != EIO && errno != EPIPE;
+// A whole number of at least 1 from the environment, or 0.
+int PositiveVariable(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value > 0 && value < 100000 ? static_cast<int>(value) : 0;
+}
+
+// Where the kernel does not say: LINES and COLUMNS, then the terminal's entry.
+std::pair<int, int> FallbackSize() {
+    int height = PositiveVariable("LINES");
+    int width = PositiveVariable("COLUMNS");
+    if (height == 0) height = tigetnum("lines") > 0 ? tigetnum("lines") : 24;
+    if (width == 0) width = tigetnum("cols") > 0 ? tigetnum("cols") : 80;
+    return {height, width};
+}
+
+// The terminal's modes while the game runs: each key as it comes, unechoed,
+// Enter as CR, and Ctrl+C, Ctrl+Z and Ctrl+\ as keys rather than signals.
+termios GameModes(termios modes) {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+int ColorCount() {
+    if (Capability("setaf").empty() || Capability("setab").empty()) return 0;
+    return tigetnum("colors");
 }
 
 // How often a pause looks for keys arriving behind a full queue.
@@ -68,9 +92,8 @@ std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b)
 }
 
 // How the terminal sends characters beyond ASCII, by the locale's character set.
-InputEncoding TerminalEncoding() {
-    const std::string_view codeset = nl_langinfo(CODESET);
-    return codeset == "ISO-8859-1" ? InputEncoding::Latin1 : InputEncoding::Utf8;
+InputEncoding TerminalEncoding(Charset charset) {
+    return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8;
 }
 
 Millis SteadyNow() {
@@ -82,15 +105,20 @@ Millis SteadyNow() {
 }  // namespace
 
 struct CursesTerminal::State {
-    SCREEN* screen = nullptr;
+    TERMINAL* database = nullptr;
     // This terminal holds the process's one place (gTerminalOpen).
     bool ownsTerminal = false;
-    // Curses mode is on and the terminal needs restoring; the restore path
+    // The game's modes are on and the terminal needs restoring; the restore path
     // clears it first so that it runs once whoever calls it.
     bool started = false;
     // The input has hung up: nothing more is read and the final screen is not written.
     bool gone = false;
     bool hasAlternateScreen = false;
+    int height = 24;  // the terminal's size
+    int width = 80;
+    std::string enterModes;  // alternate screen and keypad
+    std::string leaveModes;  // pen, cursor, keypad and alternate screen put back
+    std::string bellBytes;
 
     KeyInput keys;
     Painter painter;
@@ -101,6 +129,8 @@ struct CursesTerminal::State {
     bool presented = false;
 
     void MatchKernelSize();
+    void EnterGameModes();
+    void LeaveGameModes(bool resetCursorStyle);
     void Resize();
     void Suspend();
     void Continue();
@@ -111,42 +141,47 @@ struct CursesTerminal::State {
 };
 
 void CursesTerminal::State::MatchKernelSize() {
-    const auto size = KernelSize();
-    if (size && (size->first != LINES || size->second != COLS)) resize_term(size->first, size->second);
+    if (const auto size = KernelSize()) std::tie(height, width) = *size;
+}
+
+void CursesTerminal::State::EnterGameModes() {
+    const termios modes = GameModes(SavedTermios());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    if (!WriteAll(enterModes)) gone = true;
+}
+
+void CursesTerminal::State::LeaveGameModes(bool resetCursorStyle) {
+    std::string out = leaveModes;
+    if (resetCursorStyle && painter.CursorStyleSet()) out += Expand(Capability("Se").c_str());
+    // The prompt goes below what the normal screen shows.
+    out.insert(0, CursorAddress(height - 1, 0));
+    if (!gone && !WriteAll(out)) gone = true;
+    painter.ForgetCursor();
+    // A hung-up terminal drains nothing: waiting for it could only hang.
+    tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
 }
 
 void CursesTerminal::State::Resize() {
     MatchKernelSize();
     PrepareCrashRestore();
     // The terminal may have reflowed or cut what it showed: repaint it all.
-    erase();
-    clearok(curscr, TRUE);
-    painter.ForgetNotice();
-    const bool written = DrawAndCheck([this] {
-        if (presented) {
-            painter.Draw(shown, shownCursor);
-        } else {
-            refresh();
-        }
-    });
-    if (!written) gone = true;
+    painter.ForgetScreen();
+    if (presented && !painter.Draw(shown, shownCursor, height, width)) gone = true;
 }
 
 void CursesTerminal::State::Suspend() {
-    endwin();
-    if (painter.CursorStyleSet()) WriteAll(Expand(Capability("Se").c_str()));
-    painter.ForgetCursor();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &SavedTermios());
+    LeaveGameModes(true);
     ArmCrashRestore(false);
     SignalHandlers::StopProcess();
     ArmCrashRestore(true);
-    // The first refresh after endwin puts curses mode back.
+    EnterGameModes();
     Resize();
 }
 
 void CursesTerminal::State::Continue() {
     // Stopped from outside: whoever had the terminal meanwhile may have changed its modes and screen.
-    reset_prog_mode();
+    const termios modes = GameModes(SavedTermios());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     Resize();
 }
 
@@ -163,8 +198,8 @@ LastScreen CursesTerminal::State::Last() const {
     if (presented) last.screen = &shown;
     last.cursor = shownCursor;
     last.depth = painter.Depth();
-    last.terminalRows = LINES;
-    last.terminalColumns = COLS;
+    last.terminalRows = height;
+    last.terminalColumns = width;
     last.hasAlternateScreen = hasAlternateScreen;
     last.glyphs = &painter.GlyphBytes();
     // Set by this screen's drawing at the latest, which follows.
@@ -178,10 +213,8 @@ void CursesTerminal::State::Restore() {
     if (!started) return;
     started = false;
     ArmCrashRestore(false);
-    if (!gone) curs_set(1);
-    endwin();
-    // A hung-up terminal drains nothing: waiting for it could only hang.
-    tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
+    // The last screen's bytes put the user's cursor style back.
+    LeaveGameModes(false);
     if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
 }
 
@@ -214,50 +247,39 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         return nullptr;
     }
 
-    // The size the kernel has for the terminal wins over LINES and COLUMNS,
-    // which could otherwise ask curses for a screen it cannot allocate.
-    if (KernelSize()) {
-        use_env(FALSE);
-        use_tioctl(TRUE);
-    }
-    // The locale's character set says how the terminal sends and shows the
-    // PC's accented letters and symbols.
-    setlocale(LC_CTYPE, "");
     // The one load of the terminal database: a failure is explained afterwards.
-    state.screen = newterm(nullptr, stdout, stdin);
-    if (state.screen == nullptr) {
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
         error = WhyTerminalDidNotStart(type);
         return nullptr;
     }
+    state.database = cur_term;
     // Without cursor addressing there is no drawing a screen, only a stream of lines.
     if (Capability("cup").empty()) {
-        // Starting curses changed the terminal's settings: the sentence needs them back.
-        tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios());
         error = NoCursorAddressing(type);
         return nullptr;
     }
-    set_term(state.screen);
-    state.started = true;
-
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    // Draw whole screens even with keys waiting: the game takes them afterwards.
-    typeahead(-1);
-    if (has_colors() && start_color() == OK) {
-        use_default_colors();
-        state.painter.SetDepth(DepthFor(true, COLORS));
-    }
-    state.hasAlternateScreen = !Capability("smcup").empty();
-    state.keys.Bind(TerminalEncoding(), EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"),
-                                                   std::getenv("SSH_TTY")));
-    state.painter.FindCursorStyles();
-    state.painter.LoadGlyphs();
-    state.painter.SetCursorShape(0);
+    // The size the kernel has for the terminal wins over LINES and COLUMNS.
+    std::tie(state.height, state.width) = FallbackSize();
     state.MatchKernelSize();
+    state.hasAlternateScreen = !Capability("smcup").empty();
+    // The cursor stays hidden until a screen shows it.
+    state.enterModes = Expand(Capability("smcup").c_str()) + Expand(Capability("smkx").c_str()) +
+                       Expand(Capability("civis").c_str());
+    state.leaveModes = Expand(Capability("sgr0").c_str()) + Expand(Capability("op").c_str()) +
+                       Expand(Capability("cnorm").c_str()) + Expand(Capability("rmkx").c_str()) +
+                       Expand(Capability("rmcup").c_str());
+    state.bellBytes = Expand(Capability("bel").c_str());
+    // The locale's name says how the terminal sends and shows the PC's
+    // accented letters and symbols; no locale needs loading for that.
+    const Charset charset = EnvironmentCharset();
+    const int colors = ColorCount();
+    state.painter.Load(DepthFor(colors > 0, colors), GlyphBytesFor(charset));
+    state.keys.Bind(
+        TerminalEncoding(charset),
+        EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")));
+    state.started = true;
+    state.EnterGameModes();
 
     state.PrepareCrashRestore();
     ArmCrashRestore(true);
@@ -267,7 +289,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
 CursesTerminal::~CursesTerminal() {
     if (!state_ || !state_->ownsTerminal) return;
     state_->Restore();
-    if (state_->screen != nullptr) delscreen(state_->screen);
+    if (state_->database != nullptr) del_curterm(state_->database);
     state_->signals.Remove();
     gTerminalOpen.store(false);
     // Asked to end by a signal: the parent learns so by the way the process ends.
@@ -284,7 +306,7 @@ void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
     // Before the screen reaches the terminal, so that a signal from someone
     // who has seen it leaves it there.
     if (changed) state.PrepareCrashRestore();
-    if (!DrawAndCheck([&state] { state.painter.Draw(state.shown, state.shownCursor); })) state.gone = true;
+    if (!state.painter.Draw(state.shown, state.shownCursor, state.height, state.width)) state.gone = true;
 }
 
 void CursesTerminal::TakeKeys(KeyQueue& keys) {
@@ -349,7 +371,7 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
 
 void CursesTerminal::Beep() {
     if (state_->gone || !state_->started) return;
-    beep();
+    if (!WriteAll(state_->bellBytes)) state_->gone = true;
 }
 
 }  // namespace arenatown

@@ -49,19 +49,3 @@ std::string NoCursorAddressing(const char* type) {
 }
 
 }  // namespace arenatown
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ARENATOWN_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ARENATOWN_LEAK_CHECKED 1
-#endif
-#endif
-
-#ifdef ARENATOWN_LEAK_CHECKED
-// A failed newterm keeps the screen it had begun to set up; the program ends
-// at once after it, so the leak checker lets that one be, silently, as the
-// one sentence must stay alone on the terminal.
-extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
