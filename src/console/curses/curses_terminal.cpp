@@ -148,6 +148,7 @@ void CursesTerminal::State::EnterGameModes() {
     const termios modes = GameModes(SavedTermios());
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     if (!WriteAll(enterModes)) gone = true;
+    painter.NoteCursorHidden();
 }
 
 void CursesTerminal::State::LeaveGameModes(bool resetCursorStyle) {
@@ -247,10 +248,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         return nullptr;
     }
 
-    // The one load of the terminal database: a failure is explained afterwards.
+    // The one load of the terminal database.
     int status = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
-        error = WhyTerminalDidNotStart(type);
+        error = UnknownTerminalType(type);
         return nullptr;
     }
     state.database = cur_term;

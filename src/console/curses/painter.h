@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "console/cell_style.h"
 #include "console/screen.h"
@@ -18,11 +17,13 @@ public:
     // Looks up the terminal's strings; once, after the terminal database is loaded.
     void Load(ColorDepth depth, const std::array<std::string, 256>& glyphs);
     ColorDepth Depth() const { return depth_; }
-    // Draws `screen` on a terminal of `rows` by `columns` and puts the cursor
-    // as `cursor` says; false if the terminal is gone.
-    bool Draw(const Screen& screen, const Cursor& cursor, int rows, int columns);
+    // Draws `screen` on a terminal of `height` rows by `width` columns and
+    // puts the cursor as `cursor` says; false if the terminal is gone.
+    bool Draw(const Screen& screen, const Cursor& cursor, int height, int width);
     // The terminal's cursor was reset (its modes left): set it again next time.
     void ForgetCursor() { cursorShape_ = -1; }
+    // The cursor was hidden past the painter.
+    void NoteCursorHidden() { cursorShape_ = 0; }
     // The terminal may show anything now: clear it and draw it all next time.
     void ForgetScreen();
     // A style was set, which the user's own must replace at the end.
@@ -45,10 +46,16 @@ private:
         Known state = Known::Blank;
     };
 
-    void ClearAll(std::string& out);
     bool Unchanged(const Shown& shown, const Cell& cell);
-    void PaintRow(std::string& out, const Screen& screen, int row, int rows, int columns);
-    void PaintNotice(std::string& out, int rows, int columns);
+    bool IsBlank(const Cell& cell) const { return glyphs_[static_cast<unsigned char>(cell.ch)] == " "; }
+    bool Erases(const CellStyle& style, bool toTheEdges) const;
+    int BlankRowsFrom(const Screen& screen, int rows, bool toTheEdges);
+    int BlankTail(const Screen& screen, int row, int last, bool toTheEdge);
+    void PaintCell(std::string& out, const Cell& cell, int row, int column, int height, int width);
+    void PaintRow(std::string& out, const Screen& screen, int row, int height, int width);
+    void EraseRows(std::string& out, const Screen& screen, int fromRow, int rows);
+    void PaintNotice(std::string& out, int height, int width);
+    void ClearAll(std::string& out);
     void MoveTo(std::string& out, int row, int column);
     void SetPen(std::string& out, const CellStyle& style);
     const CellStyle& StyleOf(Attribute attribute);
@@ -58,18 +65,28 @@ private:
     std::array<std::string, 256> glyphs_{};
     std::array<CellStyle, 256> styles_{};
     std::array<bool, 256> styleKnown_{};
-    std::vector<std::pair<CellStyle, std::string>> pens_;
 
     std::string clear_;
-    std::string penReset_;
+    std::string attributesOff_;
+    std::string originalColors_;
     std::string bold_;
     std::string blink_;
     std::string setForeground_;
     std::string setBackground_;
+    std::string address_;
+    std::string toColumn_;  // in the cursor's row
+    std::string toRow_;     // in the cursor's column
+    std::string right_;     // by a number of columns
+    std::string return_;
+    std::string home_;
+    std::string clearLine_;
+    std::string clearBelow_;
     std::string cursorStyle_;
     std::string hide_;
     std::string normal_;
     std::string veryVisible_;
+    // Erasing fills with the pen's background rather than the terminal's own.
+    bool backgroundErases_ = false;
     // Writing the terminal's last cell would scroll it.
     bool lastCellScrolls_ = false;
 
