@@ -42,6 +42,7 @@ TEST(LocaleCharset, ShowsEachPcCharacterAsTheCharsetCan) {
         {0x82, "\xc3\xa9", "\xe9", "?"},   // é
         {0x9C, "\xc2\xa3", "\xa3", "?"},   // £
         {0xC4, "\xe2\x94\x80", "?", "?"},  // a box-drawing line
+        {0x98, "\xc3\xbf", "\xff", "?"},   // ÿ, the last of Latin-1
         {0xFF, "\xc2\xa0", "\xa0", "?"},   // no-break space
     };
     const auto utf8 = GlyphBytesFor(Charset::Utf8);
