@@ -7,8 +7,8 @@
 
 namespace arenatown {
 
-// The real terminal, on ncurses. Only the files of this folder include a curses
-// header, and none of them through this one.
+// The real terminal, drawn with the terminal database's strings. Only the files of this folder include a
+// curses header, and none of them through this one.
 class CursesTerminal : public Terminal {
 public:
     // Opens the terminal on standard input and output. On failure returns null

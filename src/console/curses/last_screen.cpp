@@ -172,7 +172,7 @@ std::string CrashRestoreBytes(const LastScreen& last) {
     if (!region.empty()) out += Expand(tiparm(region.c_str(), 0, last.terminalRows - 1));
     out += TerminalStrings().leaveModes;
     if (last.screen == nullptr) {
-        // Nothing of the game's to keep: the prompt goes below, as after endwin.
+        // Nothing of the game's to keep: the prompt goes below, as when the game's modes are left.
         if (!last.hasAlternateScreen) out += CursorAddress(last.terminalRows - 1, 0);
         return out;
     }

@@ -22,7 +22,7 @@ struct LastScreen {
     const std::array<std::string, 256>* glyphs = nullptr;
 };
 
-// With the terminal's own modes back (after endwin): the bytes that show the
+// With the terminal's own modes back: the bytes that show the
 // last screen on the normal screen, its rows in their colours, the pen reset
 // and the cursor where the game left it, so the shell's prompt appears there.
 // Without an alternate screen the rows are already there and only the cursor

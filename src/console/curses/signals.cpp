@@ -108,8 +108,8 @@ bool SignalHandlers::Install() {
         sigaction(signal, &action, &previous);
         previousActions_.emplace_back(signal, previous);
     };
-    // Installed before curses starts, so that curses leaves these signals to us
-    // instead of acting on them inside its own handlers.
+    // Installed before the terminal's modes change, so that a signal at any
+    // later moment finds its handler.
     for (int signal : kExitSignals) install(signal, OnSignal, SA_RESTART, signal != SIGTERM);
     install(SIGWINCH, OnSignal, SA_RESTART, false);
     install(SIGTSTP, OnSignal, SA_RESTART, true);

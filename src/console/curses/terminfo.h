@@ -4,7 +4,7 @@
 
 namespace arenatown {
 
-// The terminal database entry curses has loaded, as plain strings.
+// The terminal database entry loaded for the terminal, as plain strings.
 
 // The string capability `name`, unexpanded, or empty if the terminal lacks it.
 std::string Capability(const char* name);
