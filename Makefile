@@ -14,6 +14,10 @@ PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
 BENCH_PACKAGES := bsdgames
+# The package's binary (C library shared, Debian's flags), built as
+# `make package` builds it, for the benchmark's "package" column.
+BENCH_PACKAGE_DIR ?= $(BUILD_DIR)/package-link
+BENCH_ARGS ?=
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The web page: emscripten, a browser for its tests, the font, and GoogleTest's
 # sources to build the unit suites for the web.
@@ -78,8 +82,9 @@ web-test: configure-web
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench
-	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor
+	./packaging/build-package $(BENCH_PACKAGE_DIR) $(JOBS) >/dev/null
+	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
 		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 

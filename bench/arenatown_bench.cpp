@@ -1,172 +1,43 @@
 // Measures the real program in a pseudo-terminal against a peer terminal game
-// (/usr/games/robots from Debian's bsdgames), interleaved in one run so that
-// the ratios hold on a noisy machine.
+// (/usr/games/robots from Debian's bsdgames) and against a floor program that
+// only writes the same first screen, interleaved in one run so that the
+// ratios hold on a noisy machine; then many games side by side.
 //
-//   arenatown_bench <arenatown binary> [--runs N] [--idle-runs N] [--starts N] [--peer PATH]
+//   arenatown_bench <arenatown binary> [--package PATH] [--floor PATH] [--peer PATH]
+//                   [--runs N] [--idle-runs N] [--starts N] [--players N]
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "pty_session.h"
+#include "bench_program.h"
+#include "many_players.h"
+#include "proc_stats.h"
+#include "screen_timing.h"
 
-using namespace arenatown::pty;
+using namespace arenatown::bench;
+using arenatown::pty::Session;
 
 namespace {
 
-constexpr Size kSize{24, 80};
-// The end of a screen: the expected content has appeared and no byte has
-// followed for this long. Times are taken at the last byte, not at the end of the wait.
-constexpr auto kQuiet = 3ms;
-constexpr auto kKeyLimit = 2s;
 constexpr int kKeysPerRun = 40;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// CPU time the process has used, in nanoseconds (schedstat is exact; stat counts ticks).
-std::optional<double> CpuNanoseconds(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = 0;
-    if (schedstat >> ns) return ns;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return std::nullopt;
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    double utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stod(field);
-        if (i == 15) stime = std::stod(field);
-    }
-    return (utime + stime) * 1e9 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-std::optional<double> PeakResidentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
-    return std::nullopt;
-}
-
-std::vector<std::string> Rows(Session& s) {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= s.size().rows; ++row) rows.push_back(s.Row(row));
-    return rows;
-}
-
-bool ShowsAnywhere(Session& s, const std::string& text) {
-    for (int row = 1; row <= s.size().rows; ++row)
-        if (s.Row(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
-// Reads until `done` holds, then until the output has been quiet for kQuiet.
-bool WaitScreen(Session& s, const std::function<bool()>& done, Clock::duration limit) {
-    if (!s.WaitUntil(done, limit)) return false;
-    for (;;) {
-        const auto quietEnd = s.LastOutput() + kQuiet;
-        if (Clock::now() >= quietEnd) return true;
-        s.ReadUntil(quietEnd);
-    }
-}
-
-struct KeyResult {
-    double ms = 0;
-    double bytes = 0;
-};
-
-bool Sleeping(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
-}
-
-// From the key's write to the last byte of the screen it causes. A key whose
-// screen needs no bytes at all ends when the program has read it and is
-// asleep again, waiting for the next key.
-std::optional<KeyResult> MeasureKey(Session& s, const std::string& key, const std::function<bool()>& done) {
-    const uint64_t bytesBefore = s.BytesRead();
-    // Where /proc lets us see it (not for a set-group-id peer).
-    const std::optional<uint64_t> readBefore = s.ProgramReadBytes();
-    const auto sent = Clock::now();
-    s.Send(key);
-    const auto deadline = sent + kKeyLimit;
-    std::optional<Clock::time_point> consumed;
-    bool sawPending = false;
-    while (Clock::now() < deadline) {
-        if (!consumed) {
-            bool read = false;
-            if (readBefore) {
-                read = s.ProgramReadBytes().value_or(0) >= *readBefore + key.size();
-            } else {
-                // The bytes reach the input queue a moment after the write: they
-                // were read once seen there and gone again, or once output followed.
-                const int pending = s.InputPending();
-                sawPending = sawPending || pending > 0;
-                read = pending == 0 && (sawPending || s.BytesRead() > bytesBefore);
-            }
-            if (read && Sleeping(s.pid())) consumed = Clock::now();
-        }
-        if (consumed && done()) break;
-        s.ReadUntil(std::min(deadline, Clock::now() + 50us));
-    }
-    if (!consumed || !done()) return std::nullopt;
-    for (;;) {
-        const auto last = s.BytesRead() > bytesBefore ? std::max(s.LastOutput(), *consumed) : *consumed;
-        if (Clock::now() >= last + kQuiet) break;
-        s.ReadUntil(last + kQuiet);
-    }
-    const auto end = s.BytesRead() > bytesBefore ? s.LastOutput() : *consumed;
-    return KeyResult{Ms(end - sent), static_cast<double>(s.BytesRead() - bytesBefore)};
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return NAN;
-    std::sort(values.begin(), values.end());
-    const double rank = p / 100.0 * static_cast<double>(values.size() - 1);
-    const size_t low = static_cast<size_t>(std::floor(rank));
-    const size_t high = std::min(values.size() - 1, low + 1);
-    return values[low] + (values[high] - values[low]) * (rank - static_cast<double>(low));
-}
-
-// What a program must do in the benchmark.
-struct Program {
-    std::string name;
-    std::string path;
-    std::function<bool(Session&)> firstScreen;
-    // From the first screen to the prompt where the keys are measured.
-    std::function<bool(Session&)> toPrompt;
-    std::string redrawKey;
-    // Keys that draw a new screen, used in turn, each with its screen's test.
-    std::vector<std::pair<std::string, std::function<bool(Session&)>>> newScreenKeys;
-};
 
 using Samples = std::map<std::string, std::vector<double>>;
 
 void Fail(const Program& p, const std::string& what, Session& s) {
     std::fprintf(stderr, "%s: %s\n%s", p.name.c_str(), what.c_str(), s.Dump().c_str());
     std::exit(1);
-}
-
-Options OptionsFor(const Program& p) {
-    Options options;
-    options.program = p.path;
-    options.size = kSize;
-    return options;
 }
 
 // The first screen, within this limit, and the time it took.
@@ -217,10 +88,14 @@ void MeasureRun(const Program& p, Samples& out) {
     if (auto peak = PeakResidentKiB(s.pid())) out["peakKiB"].push_back(*peak);
 }
 
-// Both programs wait at their prompts side by side for the same five seconds.
+// The programs wait at their prompts side by side for the same five seconds.
 void MeasureIdle(const std::vector<Program>& programs, std::vector<Samples>& out) {
     std::vector<std::unique_ptr<Session>> sessions;
-    for (const Program& p : programs) {
+    std::vector<size_t> measured;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const Program& p = programs[i];
+        if (p.startOnly) continue;
+        measured.push_back(i);
         sessions.push_back(std::make_unique<Session>(OptionsFor(p)));
         Session& s = *sessions.back();
         ToFirstScreen(p, s);
@@ -237,7 +112,7 @@ void MeasureIdle(const std::vector<Program>& programs, std::vector<Samples>& out
     const double wallNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     for (size_t i = 0; i < sessions.size(); ++i) {
         const double used = CpuNanoseconds(sessions[i]->pid()).value_or(NAN) - before[i];
-        out[i]["idleCpu"].push_back(100.0 * used / wallNs);
+        out[measured[i]]["idleCpu"].push_back(100.0 * used / wallNs);
     }
 }
 
@@ -260,39 +135,43 @@ std::string Format(const Stat& s, int decimals) {
     return text;
 }
 
-std::string MachineLine() {
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    std::string line, model = "unknown CPU";
-    while (std::getline(cpuinfo, line))
-        if (line.rfind("model name", 0) == 0) {
-            model = line.substr(line.find(':') + 2);
-            break;
-        }
-    return std::to_string(std::thread::hardware_concurrency()) + " CPUs (nproc), " + model;
+// The first screen's bytes, as the floor program is to write them.
+std::string FirstScreenBytes(const Program& p) {
+    Session s(OptionsFor(p));
+    ToFirstScreen(p, s);
+    return s.Transcript();
 }
 
-}  // namespace
+struct Arguments {
+    std::string ours, package, floor, peer = "/usr/games/robots";
+    int runs = 15, idleRuns = 3, starts = 50, players = 200;
+};
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: %s <arenatown binary> [--runs N] [--idle-runs N] [--starts N] [--peer PATH]\n",
-                     argv[0]);
-        return 2;
-    }
-    int runs = 15, idleRuns = 3, starts = 50;
-    std::string peerPath = "/usr/games/robots";
+Arguments Parse(int argc, char** argv) {
+    Arguments a;
+    a.ours = argv[1];
+    // Beside the benchmark, where the build puts it.
+    const std::string self = argv[0];
+    a.floor = self.substr(0, self.rfind('/') + 1) + "arenatown_floor";
     for (int i = 2; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        if (flag == "--idle-runs") idleRuns = std::max(1, std::atoi(argv[i + 1]));
-        if (flag == "--starts") starts = std::max(1, std::atoi(argv[i + 1]));
-        if (flag == "--peer") peerPath = argv[i + 1];
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--runs") a.runs = std::max(1, std::atoi(value.c_str()));
+        if (flag == "--idle-runs") a.idleRuns = std::max(1, std::atoi(value.c_str()));
+        if (flag == "--starts") a.starts = std::max(1, std::atoi(value.c_str()));
+        if (flag == "--players") a.players = std::max(0, std::atoi(value.c_str()));
+        if (flag == "--peer") a.peer = value;
+        if (flag == "--package") a.package = value;
+        if (flag == "--floor") a.floor = value;
     }
+    return a;
+}
 
-    Program ours{
-        "arenatown",
-        argv[1],
+bool Runnable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
+
+Program Ours(const std::string& name, const std::string& path) {
+    return Program{
+        name,
+        path,
         [](Session& s) { return s.Row(1) == " Do you want this game in color?" && s.Row(2) == " y/n"; },
         [](Session& s) {
             s.Send("n");
@@ -305,80 +184,241 @@ int main(int argc, char** argv) {
         },
         "x",
         {{"2", [](Session& s) { return s.Row(4) == " 1) Arena  2) Hospital  3) Blood Bank  4) South"; }},
-         {"4", [](Session& s) { return s.Row(3) == " 1) armory  2) north" && s.Row(4).empty(); }}}};
-    Program peer{"robots (peer)",
-                 peerPath,
-                 [](Session& s) { return ShowsAnywhere(s, "Score:") && !s.Row(s.size().rows).empty(); },
-                 [](Session&) { return true; },
-                 "\x0c",
-                 {}};
-    const bool havePeer = access(peerPath.c_str(), X_OK) == 0;
-    std::vector<Program> programs{ours};
-    if (havePeer) programs.push_back(peer);
+         {"4", [](Session& s) { return s.Row(3) == " 1) armory  2) north" && s.Row(4).empty(); }}},
+        {},
+        false};
+}
 
-    std::printf("arenatown benchmark: %d starts, %d runs, %d idle runs, terminal %dx%d xterm-256color\n",
-                starts, runs, idleRuns, kSize.columns, kSize.rows);
+Program Peer(const std::string& path) {
+    return Program{"robots (peer)",
+                   path,
+                   [](Session& s) { return ShowsAnywhere(s, "Score:") && !s.Row(s.size().rows).empty(); },
+                   [](Session&) { return true; },
+                   "\x0c",
+                   {},
+                   {},
+                   false};
+}
+
+Program Floor(const std::string& path, const Program& ours) {
+    Program floor{"floor", path, ours.firstScreen, nullptr, "", {}, {}, true};
+    floor.environment.emplace_back("ARENATOWN_FLOOR_SCREEN", FirstScreenBytes(ours));
+    return floor;
+}
+
+// Which of the programs is which; -1 for one that is not there.
+struct Roles {
+    int ours = 0, package = -1, peer = -1, floor = -1;
+};
+
+// The medians of one measure, by role; NaN where there is none.
+struct Medians {
+    double ours = NAN, package = NAN, peer = NAN, floor = NAN;
+};
+
+std::string Verdict(bool ok) { return ok ? "met" : "MISSED"; }
+
+std::string Ratio(double a, double b) {
+    if (std::isnan(a) || std::isnan(b) || b == 0) return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", a / b);
+    return text;
+}
+
+struct Row {
+    const char* label;
+    const char* key;
+    int decimals;
+    const char* target;
+    // How the target reads for the binary of `make build`; empty when there is none.
+    std::function<std::string(const Medians&)> verdict;
+};
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        {"start to first screen (ms)", "start", 2, "<= 0.6 x peer",
+         [](const Medians& m) { return std::isnan(m.peer) ? "n/a" : Verdict(m.ours <= 0.6 * m.peer); }},
+        {"first screen (bytes)", "startBytes", 0, "", nullptr},
+        {"idle CPU over 5 s (% of wall)", "idleCpu", 4, "0",
+         [](const Medians& m) { return Verdict(m.ours == 0); }},
+        {"peak resident memory (KiB)", "peakKiB", 0, "<= 1536 KiB",
+         [](const Medians& m) { return Verdict(m.ours <= 1536); }},
+        {"identical redraw (bytes)", "redrawBytes", 0, "0",
+         [](const Medians& m) { return Verdict(m.ours == 0); }},
+        {"identical redraw latency p50 (ms)", "redrawP50", 3, "", nullptr},
+        {"identical redraw latency p99 (ms)", "redrawP99", 3, "< 1 ms",
+         [](const Medians& m) { return Verdict(m.ours < 1); }},
+        {"new screen (bytes)", "newBytes", 0, "", nullptr},
+        {"new screen latency p50 (ms)", "newP50", 3, "", nullptr},
+        {"new screen latency p99 (ms)", "newP99", 3, "< 1 ms",
+         [](const Medians& m) { return Verdict(m.ours < 1); }},
+    };
+    return rows;
+}
+
+Medians MediansOf(const std::vector<Samples>& samples, const Roles& roles, const std::string& key) {
+    const auto at = [&](int i) {
+        return i < 0 ? NAN : Summarise(samples[static_cast<size_t>(i)], key).median;
+    };
+    return {at(roles.ours), at(roles.package), at(roles.peer), at(roles.floor)};
+}
+
+void PrintTable(const std::vector<Samples>& samples, const Roles& roles) {
+    const auto cell = [&](int i, const Row& row) {
+        return i < 0 ? std::string("n/a")
+                     : Format(Summarise(samples[static_cast<size_t>(i)], row.key), row.decimals);
+    };
+    std::printf("\nmedian [min..max] over the starts or runs; key latencies are p50/p99 of %d keys per run\n",
+                kKeysPerRun);
+    std::printf("%-34s %-24s %-24s %-24s %-24s %-9s %-9s %-14s %s\n", "measure", "arenatown", "package",
+                "robots (peer)", "floor", "ours/peer", "pack/peer", "target", "");
+    for (const Row& row : Rows()) {
+        const Medians m = MediansOf(samples, roles, row.key);
+        const std::string verdict = row.verdict && !std::isnan(m.ours) ? row.verdict(m) : "";
+        std::printf(
+            "%-34s %-24s %-24s %-24s %-24s %-9s %-9s %-14s %s\n", row.label, cell(roles.ours, row).c_str(),
+            cell(roles.package, row).c_str(), cell(roles.peer, row).c_str(), cell(roles.floor, row).c_str(),
+            Ratio(m.ours, m.peer).c_str(), Ratio(m.package, m.peer).c_str(), row.target, verdict.c_str());
+    }
+    const Medians start = MediansOf(samples, roles, "start");
+    if (!std::isnan(start.floor)) {
+        const auto above = [&](double median) {
+            if (std::isnan(median)) return std::string("n/a");
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", median - start.floor);
+            return std::string(text);
+        };
+        std::printf("%-34s %-24s %-24s %-24s %-24s %-9s %-9s %-14s %s\n", "start above the floor (ms)",
+                    above(start.ours).c_str(), above(start.package).c_str(), above(start.peer).c_str(),
+                    above(start.floor).c_str(), "", "", "<= 0.6 ms",
+                    Verdict(start.ours - start.floor <= 0.6).c_str());
+    }
+}
+
+void PrintManyPlayers(const std::vector<std::pair<Program, std::optional<ManyPlayers>>>& results,
+                      const ManyPlayersPlan& plan) {
+    std::printf(
+        "\nmany players: %d games side by side, each at its prompt; memory is the median per game,\n"
+        "idle CPU all games together over %.0f s (%% of one CPU), keys %d to each of %d games while all are "
+        "open\n",
+        plan.games, std::chrono::duration<double>(plan.idle).count(), plan.keysPerGame, plan.keyedGames);
+    struct Measure {
+        const char* label;
+        double ManyPlayers::*field;
+        int decimals;
+        const char* target;
+    };
+    const Measure measures[] = {
+        {"time to start all (ms)", &ManyPlayers::startAllMs, 1, ""},
+        {"private memory per game (KiB)", &ManyPlayers::privateKiB, 0, "<= peer"},
+        {"proportional memory per game (KiB)", &ManyPlayers::proportionalKiB, 0, ""},
+        {"idle CPU of all games (%)", &ManyPlayers::idleCpuPercent, 4, "0"},
+        {"key to screen p50 (ms)", &ManyPlayers::keyP50Ms, 3, ""},
+        {"key to screen p99 (ms)", &ManyPlayers::keyP99Ms, 3, "< 1 ms"},
+    };
+    std::printf("%-36s", "measure");
+    for (const auto& [p, r] : results) std::printf(" %-16s", p.name.c_str());
+    std::printf(" %-10s %-10s %s\n", "ours/peer", "target", "");
+    const auto* ours = results.front().second ? &*results.front().second : nullptr;
+    const ManyPlayers* peer = nullptr;
+    for (const auto& [p, r] : results)
+        if (p.name == "robots (peer)" && r) peer = &*r;
+    for (const Measure& m : measures) {
+        std::printf("%-36s", m.label);
+        for (const auto& [p, r] : results) {
+            char text[32] = "n/a";
+            if (r) std::snprintf(text, sizeof text, "%.*f", m.decimals, (*r).*m.field);
+            std::printf(" %-16s", text);
+        }
+        const double o = ours ? ours->*m.field : NAN, q = peer ? peer->*m.field : NAN;
+        std::string verdict;
+        if (ours && std::string(m.target) == "<= peer") verdict = peer ? Verdict(o <= q) : "n/a";
+        if (ours && std::string(m.target) == "0") verdict = Verdict(o == 0);
+        if (ours && std::string(m.target) == "< 1 ms") verdict = Verdict(o < 1);
+        std::printf(" %-10s %-10s %s\n", Ratio(o, q).c_str(), m.target, verdict.c_str());
+    }
+    const double available = MachineMemoryKiB("MemAvailable").value_or(NAN);
+    const double total = MachineMemoryKiB("MemTotal").value_or(NAN);
+    for (const auto& [p, r] : results)
+        if (r)
+            std::printf(
+                "%s: this machine could hold %.0f games in its available memory (%.0f MiB), "
+                "%.0f in all of it (%.0f MiB)\n",
+                p.name.c_str(), std::floor(available / r->proportionalKiB), available / 1024,
+                std::floor(total / r->proportionalKiB), total / 1024);
+}
+
+// Each game holds a few descriptors in this process.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: %s <arenatown binary> [--package PATH] [--floor PATH] [--peer PATH]\n"
+                     "       [--runs N] [--idle-runs N] [--starts N] [--players N]\n",
+                     argv[0]);
+        return 2;
+    }
+    const Arguments a = Parse(argc, argv);
+    RaiseDescriptorLimit();
+
+    std::vector<Program> programs{Ours("arenatown", a.ours)};
+    Roles roles;
+    if (Runnable(a.package)) {
+        roles.package = static_cast<int>(programs.size());
+        programs.push_back(Ours("package", a.package));
+    }
+    if (Runnable(a.peer)) {
+        roles.peer = static_cast<int>(programs.size());
+        programs.push_back(Peer(a.peer));
+    }
+    if (Runnable(a.floor)) {
+        roles.floor = static_cast<int>(programs.size());
+        programs.push_back(Floor(a.floor, programs.front()));
+    }
+
+    std::printf(
+        "arenatown benchmark: %d starts, %d runs, %d idle runs, %d players, terminal %dx%d xterm-256color\n",
+        a.starts, a.runs, a.idleRuns, a.players, kSize.columns, kSize.rows);
     std::printf("machine: %s\n", MachineLine().c_str());
-    if (!havePeer) std::printf("peer %s not found: install bsdgames for the comparison\n", peerPath.c_str());
+    if (roles.peer < 0)
+        std::printf("peer %s not found: install bsdgames for the comparison\n", a.peer.c_str());
+    if (roles.floor < 0) std::printf("floor program %s not found\n", a.floor.c_str());
     std::fflush(stdout);
 
     std::vector<Samples> samples(programs.size());
     // Start-up is short and noisy, so it gets many samples of its own.
-    for (int start = 0; start < starts; ++start)
+    for (int start = 0; start < a.starts; ++start)
         for (size_t k = 0; k < programs.size(); ++k) {
             const size_t i = (k + static_cast<size_t>(start)) % programs.size();
             MeasureStart(programs[i], samples[i]);
         }
-    for (int run = 0; run < runs; ++run)
+    for (int run = 0; run < a.runs; ++run)
         for (size_t k = 0; k < programs.size(); ++k) {
             // Alternate who goes first, so that neither always runs on a warm cache.
             const size_t i = (k + static_cast<size_t>(run)) % programs.size();
-            MeasureRun(programs[i], samples[i]);
+            if (!programs[i].startOnly) MeasureRun(programs[i], samples[i]);
         }
-    for (int run = 0; run < idleRuns; ++run) MeasureIdle(programs, samples);
+    for (int run = 0; run < a.idleRuns; ++run) MeasureIdle(programs, samples);
+    PrintTable(samples, roles);
+    std::fflush(stdout);
 
-    struct Row {
-        const char* label;
-        const char* key;
-        int decimals;
-        const char* target;
-        // How the target reads against our median; empty when there is none.
-        std::function<std::string(double ours, double peer)> verdict;
-    };
-    auto yesNo = [](bool ok) { return std::string(ok ? "met" : "MISSED"); };
-    const std::vector<Row> rows = {
-        {"start to first screen (ms)", "start", 2, "<= peer",
-         [&](double o, double p) { return std::isnan(p) ? std::string("n/a") : yesNo(o <= p); }},
-        {"first screen (bytes)", "startBytes", 0, "", nullptr},
-        {"idle CPU over 5 s (% of wall)", "idleCpu", 4, "< 0.1 %",
-         [&](double o, double) { return yesNo(o < 0.1); }},
-        {"peak resident memory (KiB)", "peakKiB", 0, "< 4096 KiB",
-         [&](double o, double) { return yesNo(o < 4096); }},
-        {"identical redraw (bytes)", "redrawBytes", 0, "<= 16",
-         [&](double o, double) { return yesNo(o <= 16); }},
-        {"identical redraw latency p50 (ms)", "redrawP50", 3, "", nullptr},
-        {"identical redraw latency p99 (ms)", "redrawP99", 3, "< 1 ms",
-         [&](double o, double) { return yesNo(o < 1); }},
-        {"new screen (bytes)", "newBytes", 0, "", nullptr},
-        {"new screen latency p50 (ms)", "newP50", 3, "", nullptr},
-        {"new screen latency p99 (ms)", "newP99", 3, "< 1 ms",
-         [&](double o, double) { return yesNo(o < 1); }},
-    };
-
-    std::printf("\nmedian [min..max] over the starts or runs; key latencies are p50/p99 of %d keys per run\n",
-                kKeysPerRun);
-    std::printf("%-36s %-30s %-30s %-10s %-12s %s\n", "measure", "arenatown", "robots (peer)", "ours/peer",
-                "target", "");
-    for (const Row& row : rows) {
-        const Stat o = Summarise(samples[0], row.key);
-        const Stat p = havePeer ? Summarise(samples[1], row.key) : Stat{};
-        char ratio[32] = "n/a";
-        if (!std::isnan(o.median) && !std::isnan(p.median) && p.median != 0)
-            std::snprintf(ratio, sizeof ratio, "%.2f", o.median / p.median);
-        const std::string verdict =
-            row.verdict && !std::isnan(o.median) ? row.verdict(o.median, p.median) : "";
-        std::printf("%-36s %-30s %-30s %-10s %-12s %s\n", row.label, Format(o, row.decimals).c_str(),
-                    Format(p, row.decimals).c_str(), ratio, row.target, verdict.c_str());
+    if (a.players > 0) {
+        ManyPlayersPlan plan;
+        plan.games = a.players;
+        plan.keyedGames = std::min(plan.keyedGames, a.players);
+        std::vector<std::pair<Program, std::optional<ManyPlayers>>> results;
+        for (const Program& p : programs)
+            if (!p.startOnly) results.emplace_back(p, MeasureManyPlayers(p, plan));
+        PrintManyPlayers(results, plan);
     }
     return 0;
 }

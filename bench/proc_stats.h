@@ -1,0 +1,32 @@
+#pragma once
+
+// What /proc tells about a running program and about this machine.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace arenatown::bench {
+
+// CPU time the process has used, in nanoseconds (schedstat is exact; stat counts ticks).
+std::optional<double> CpuNanoseconds(pid_t pid);
+// VmHWM: the most memory the process has had resident.
+std::optional<double> PeakResidentKiB(pid_t pid);
+// Whether the process is asleep (state S), as it is while it waits for a key.
+bool Sleeping(pid_t pid);
+
+// The memory of one process from /proc/<pid>/smaps_rollup: pages only it
+// maps (clean or dirty), and its proportional share of every page it maps.
+struct MemoryShare {
+    double privateKiB = 0;
+    double proportionalKiB = 0;
+};
+std::optional<MemoryShare> MemoryOf(pid_t pid);
+
+// A field of /proc/meminfo ("MemTotal", "MemAvailable"), in KiB.
+std::optional<double> MachineMemoryKiB(const std::string& field);
+// "15 CPUs (nproc), <model>, 23 GiB of memory".
+std::string MachineLine();
+
+}  // namespace arenatown::bench

@@ -1,0 +1,36 @@
+# Fails unless BINARY is linked as FULLY_STATIC says: a static PIE that loads
+# nothing, or an executable that loads the C library, curses and terminfo
+# and nothing else, the C++ runtime being linked in.
+execute_process(COMMAND ${READELF} -lW ${BINARY} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "readelf cannot read ${BINARY}")
+endif()
+execute_process(COMMAND ${READELF} -dW ${BINARY} OUTPUT_VARIABLE dynamic)
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" needed_lines "${dynamic}")
+set(needed "")
+foreach(line IN LISTS needed_lines)
+  string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" library "${line}")
+  list(APPEND needed ${library})
+endforeach()
+string(FIND "${headers}" "INTERP" interp)
+string(FIND "${headers}" "Elf file type is DYN" position_independent)
+
+if(FULLY_STATIC)
+  if(NOT interp EQUAL -1 OR needed)
+    message(FATAL_ERROR "expected a binary that loads nothing; it asks for a loader or loads: ${needed}")
+  endif()
+  if(position_independent EQUAL -1)
+    message(FATAL_ERROR "expected a position-independent (static PIE) binary")
+  endif()
+else()
+  if(interp EQUAL -1)
+    message(FATAL_ERROR "expected the C library shared, but the binary has no loader")
+  endif()
+  # The loader is named too when the unwinder looks frames up through it.
+  list(FILTER needed EXCLUDE REGEX "^(libc|libm|libncursesw|libtinfo)\\.so\\.6$")
+  list(FILTER needed EXCLUDE REGEX "^ld-linux[-a-z0-9_.]*$")
+  if(needed)
+    message(FATAL_ERROR "expected the C library, curses and terminfo shared and nothing else; "
+                        "the binary also loads: ${needed}")
+  endif()
+endif()
