@@ -22,7 +22,7 @@ bool IsInsideByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(InputEncoding encoding) : encoding_(encoding) {}
+KeyDecoder::KeyDecoder(InputEncoding encoding, EscapeMeaning escape) : encoding_(encoding), escape_(escape) {}
 
 void KeyDecoder::Bind(std::string_view bytes, Key key) {
     if (bytes.size() >= 2 && bytes.front() == static_cast<char>(kEscape)) bound_.emplace_back(bytes, key);
@@ -89,6 +89,11 @@ void KeyDecoder::GroundByte(unsigned char byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::EscapeByte(unsigned char byte, std::vector<Key>& keys) {
+    if (escape_ == EscapeMeaning::Escape && byte != '[' && byte != 'O') {
+        Reset();
+        keys.push_back(Key::Char(code::Escape));
+        return GroundByte(byte, keys);
+    }
     switch (byte) {
         case '[':
         case 'O':
@@ -217,7 +222,8 @@ void KeyDecoder::WaitPassed(std::vector<Key>& keys) {
             break;
         // ESC O and ESC P are also what Alt sends with O and P.
         case State::Sequence:
-            if (alone && sequence_ == "\x1bO") keys.push_back(Key::Extended(AltLetterScan('O')));
+            if (alone && escape_ == EscapeMeaning::AltOrString && sequence_ == "\x1bO")
+                keys.push_back(Key::Extended(AltLetterScan('O')));
             break;
         case State::String:
             if (alone && bareDcs_) keys.push_back(Key::Extended(AltLetterScan('P')));

@@ -17,6 +17,16 @@ enum class InputEncoding {
     Latin1,  // one byte, the ISO 8859-1 character of that code
 };
 
+// What byte 27 means before a byte that starts no ESC [ or ESC O sequence.
+enum class EscapeMeaning {
+    // A person at a terminal: Alt held with the next key, or the start of a
+    // string such as an answer to a query (ESC ], ESC P).
+    AltOrString,
+    // A script, which has no Alt key: always the Escape key, and the next
+    // byte is read on its own.
+    Escape,
+};
+
 // Turns a terminal's input bytes into PC keys, with no I/O and no clock.
 //
 // A sequence that starts with ESC [ or ESC O is read to its end by the
@@ -37,7 +47,8 @@ public:
     // WaitPassed at most this many keys.
     static constexpr std::size_t kMostExtraKeys = 2;
 
-    explicit KeyDecoder(InputEncoding encoding = InputEncoding::Utf8);
+    explicit KeyDecoder(InputEncoding encoding = InputEncoding::Utf8,
+                        EscapeMeaning escape = EscapeMeaning::AltOrString);
 
     // Adds a sequence the terminal's database entry names. Bound sequences
     // come before the table of known ones, in the order they were bound.
@@ -78,6 +89,7 @@ private:
     std::optional<Key> Lookup(std::string_view sequence) const;
 
     InputEncoding encoding_;
+    EscapeMeaning escape_;
     std::vector<std::pair<std::string, Key>> bound_;
 
     State state_ = State::Ground;

@@ -20,18 +20,6 @@ std::optional<Key> KeyForByte(int byte) {
     return Key::Char(static_cast<char>(byte));
 }
 
-EscapePair CombineEscape(int next) {
-    EscapePair pair;
-    if (next == code::Escape) {
-        pair.key = Key::Char(code::Escape);
-        pair.nextStandsAlone = true;
-    } else if (next >= 0 && next <= 127) {
-        const unsigned char scan = AltLetterScan(static_cast<char>(next));
-        if (scan != 0) pair.key = Key::Extended(scan);
-    }
-    return pair;
-}
-
 std::optional<int> EscapeDelay(const char* userEscDelay, const char* sshConnection, const char* sshTty) {
     if (userEscDelay != nullptr && *userEscDelay != '\0') return std::nullopt;
     const bool remote =

@@ -42,33 +42,17 @@ TEST(KeyForByte, GivesThePcCodeOrDropsTheByte) {
         EXPECT_EQ(Describe(KeyForByte(c.byte)), Describe(c.expected)) << "byte " << c.byte;
 }
 
-TEST(CombineEscape, MakesAltLettersKeepsASecondEscapeAndDropsTheRest) {
+TEST(AltLetterScan, FollowsTheKeyboardRowsAndHasNoneForOtherBytes) {
     struct Case {
-        int next;
-        std::optional<Key> expected;
-        bool nextStandsAlone;
+        char letter;
+        unsigned char scan;
     };
     const Case cases[] = {
-        // Alt with a letter: the PC's scan codes follow the keyboard rows.
-        {'a', Key::Extended(30), false},
-        {'A', Key::Extended(30), false},
-        {'q', Key::Extended(16), false},
-        {'x', Key::Extended(45), false},
-        {'z', Key::Extended(44), false},
-        {'O', Key::Extended(24), false},
-        {27, Key::Char(code::Escape), true},
-        {'1', std::nullopt, false},
-        {'[', std::nullopt, false},
-        {'\r', std::nullopt, false},
-        {0xC3, std::nullopt, false},
-        // Alt with a key the terminal decoded, Up for instance.
-        {0x103, std::nullopt, false},
+        {'a', 30}, {'A', 30}, {'q', 16}, {'x', 45}, {'z', 44},
+        {'O', 24}, {'1', 0},  {'[', 0},  {'\r', 0}, {'\x1b', 0},
     };
-    for (const Case& c : cases) {
-        const EscapePair pair = CombineEscape(c.next);
-        EXPECT_EQ(Describe(pair.key), Describe(c.expected)) << "next " << c.next;
-        EXPECT_EQ(pair.nextStandsAlone, c.nextStandsAlone) << "next " << c.next;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(int{AltLetterScan(c.letter)}, int{c.scan}) << "byte " << int{c.letter};
 }
 
 TEST(EscapeDelay, IsShortLocallyLongerRemotelyAndTheUsersChoiceWhenSet) {

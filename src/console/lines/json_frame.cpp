@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/code_page_437.h"
+
 namespace arenatown {
 
 namespace {
@@ -20,8 +22,23 @@ const char* WaitName(Wait::Kind kind) {
     return "end";
 }
 
-// A JSON string of a row without its trailing blanks. The game writes only
-// printable ASCII; anything else still comes out as valid JSON.
+void AppendUtf8(std::string& out, char32_t character) {
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        // The PC's characters are all below U+10000.
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// A JSON string of a row without its trailing blanks. A character of the
+// PC's upper half (é typed into an amount) is its Unicode character in
+// UTF-8; a control character is escaped.
 void AppendRowText(std::string& out, const std::string& row) {
     const std::size_t end = row.find_last_not_of(' ') + 1;
     out += '"';
@@ -30,7 +47,9 @@ void AppendRowText(std::string& out, const std::string& row) {
         if (ch == '"' || ch == '\\') {
             out += '\\';
             out += static_cast<char>(ch);
-        } else if (ch < 32 || ch > 126) {
+        } else if (ch > 127) {
+            AppendUtf8(out, UnicodeForPcCode(ch));
+        } else if (ch < 32 || ch == 127) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
             out += escaped;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <utility>
@@ -26,9 +27,6 @@ termios gSavedTermios{};
 
 constexpr int kExitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGQUIT};
-
-// More than this is left for the next call, so endless input cannot grow memory.
-constexpr std::size_t kReadLimit = 65536;
 
 std::vector<std::pair<int, struct sigaction>> gPreviousActions;
 
@@ -163,23 +161,22 @@ LineInput::Ready LineInput::Wait(std::optional<Millis> timeout) {
     }
 }
 
-bool LineInput::Read(std::string& bytes) {
-    std::size_t taken = 0;
-    while (taken < kReadLimit) {
+LineInput::Got LineInput::Read(std::string& bytes, std::size_t most) {
+    while (most > 0) {
         pollfd fd{STDIN_FILENO, POLLIN, 0};
-        if (poll(&fd, 1, 0) <= 0 || fd.revents == 0) return true;
+        if (poll(&fd, 1, 0) <= 0 || fd.revents == 0) return Got::Everything;
         char buffer[4096];
-        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        const ssize_t got = read(STDIN_FILENO, buffer, std::min(most, sizeof buffer));
         if (got > 0) {
             bytes.append(buffer, static_cast<std::size_t>(got));
-            taken += static_cast<std::size_t>(got);
+            most -= static_cast<std::size_t>(got);
             continue;
         }
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return Got::Everything;
         // Readable and nothing there: the end of a pipe or file, or a terminal hung up.
-        return false;
+        return Got::End;
     }
-    return true;
+    return Got::Limit;
 }
 
 }  // namespace arenatown

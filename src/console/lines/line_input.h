@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,13 +31,18 @@ public:
     // Waits for input (or its end) to be readable, or until `timeout` ms pass
     // (none: as long as it takes). Throws ProgramExit for an exit signal.
     Ready Wait(std::optional<Millis> timeout);
-    // Appends every byte that has arrived to `bytes`, without waiting;
-    // returns false once the input has ended.
-    bool Read(std::string& bytes);
+    enum class Got { Everything, Limit, End };
+    // Appends the bytes that have arrived to `bytes`, at most `most` of them,
+    // without waiting: Everything there was, up to the Limit (more may wait),
+    // or all up to the End of the input.
+    Got Read(std::string& bytes, std::size_t most);
+
+    // Throws ProgramExit if an exit signal has come: for a script that never
+    // lets the game wait, too.
+    void ThrowOnSignal();
 
 private:
     LineInput() = default;
-    void ThrowOnSignal();
 
     bool terminal_ = false;
     bool raw_ = false;

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "console/key_decoding.h"
 
@@ -14,14 +16,10 @@ namespace arenatown {
 
 namespace {
 
-// As long as the full-screen terminal waits: ESCDELAY's milliseconds when the
-// user has set it.
-int EscapeWait() {
-    const char* user = std::getenv("ESCDELAY");
-    if (const auto delay = EscapeDelay(user, std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")))
-        return *delay;
-    return std::max(0, std::atoi(user));
-}
+// A byte makes at most one key, give or take the few the decoder adds, so
+// reading no more bytes than this less the keys not yet taken keeps them
+// within bounds.
+constexpr std::size_t kKeysAhead = KeyQueue::kCapacity;
 
 }  // namespace
 
@@ -29,7 +27,10 @@ LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& cl
     : input_(std::move(input)),
       clock_(clock),
       source_(input_->FromTerminal() ? KeySource::Person : KeySource::Script),
-      escapeDelay_(EscapeWait()) {}
+      // As long as the full-screen terminal waits.
+      escapeDelay_(
+          EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
+      decoder_(LineKeyDecoder(source_)) {}
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
@@ -50,16 +51,29 @@ void LinesTerminal::Write(std::string_view bytes) {
 }
 
 void LinesTerminal::Pump() {
-    if (!ended_ && !input_->Read(pending_)) ended_ = true;
-    const bool waitedEnough = heldSince_ && realTime_.Now() - *heldSince_ >= escapeDelay_;
-    const DecodedKeys decoded = DecodeKeys(pending_, source_, !ended_ && !waitedEnough);
-    keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
-    pending_.erase(0, decoded.used);
-    if (pending_.empty()) {
-        heldSince_.reset();
-    } else if (!heldSince_) {
-        heldSince_ = realTime_.Now();
+    if (!ended_ && keys_.size() < kKeysAhead) {
+        std::string bytes;
+        const LineInput::Got got = input_->Read(bytes, kKeysAhead - keys_.size());
+        ended_ = got == LineInput::Got::End;
+        drained_ = got != LineInput::Got::Limit;
+        if (!bytes.empty()) {
+            lastByteAt_ = realTime_.Now();
+            Decode(bytes);
+        }
     }
+    // While bytes wait unread, the rest of a sequence may be among them.
+    const bool waitedEnough = drained_ && realTime_.Now() - lastByteAt_ >= escapeDelay_;
+    if (decoder_.Waiting() && (ended_ || waitedEnough)) {
+        std::vector<Key> decided;
+        decoder_.WaitPassed(decided);
+        keys_.insert(keys_.end(), decided.begin(), decided.end());
+    }
+}
+
+void LinesTerminal::Decode(std::string_view bytes) {
+    std::vector<Key> decoded;
+    decoder_.Feed(bytes, decoded);
+    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
 }
 
 void LinesTerminal::HandOver(KeyQueue& keys) {
@@ -72,7 +86,9 @@ void LinesTerminal::HandOver(KeyQueue& keys) {
 void LinesTerminal::TakeKeys(KeyQueue& keys) {
     Pump();
     if (source_ == KeySource::Person) {
-        while (!keys_.empty()) HandOver(keys);
+        while (!keys_.empty() && !keys.Full()) HandOver(keys);
+        // Typed ahead beyond the queue: a pause ends as it would for the key.
+        if (!keys_.empty()) keys.NoteHeldBack();
     } else if (mayHandOver_ && !keys_.empty()) {
         HandOver(keys);
         mayHandOver_ = false;
@@ -82,6 +98,7 @@ void LinesTerminal::TakeKeys(KeyQueue& keys) {
 void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
     for (;;) {
         if (outputGone_) throw ProgramExit{128 + SIGPIPE};
+        input_->ThrowOnSignal();
         Pump();
         if (!keys_.empty()) {
             // Typed ahead by a script: the pause is over at once.
@@ -95,8 +112,8 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
             if (left <= 0) return;
             timeout = left;
         }
-        if (heldSince_) {
-            const Millis rest = std::max<Millis>(0, *heldSince_ + escapeDelay_ - realTime_.Now());
+        if (decoder_.Waiting()) {
+            const Millis rest = std::max<Millis>(0, lastByteAt_ + escapeDelay_ - realTime_.Now());
             timeout = timeout ? std::min(*timeout, rest) : rest;
         }
         input_->Wait(timeout);

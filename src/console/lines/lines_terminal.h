@@ -3,7 +3,6 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "console/lines/key_bytes.h"
@@ -40,21 +39,25 @@ protected:
 
 private:
     void Pump();
+    void Decode(std::string_view bytes);
     void HandOver(KeyQueue& keys);
 
     std::unique_ptr<LineInput> input_;
     SkippingClock& clock_;
     KeySource source_;
     int escapeDelay_;
-    std::string pending_;
+    KeyDecoder decoder_;
     std::deque<Key> keys_;
     bool ended_ = false;
+    // The last read took all there was, so what the decoder holds is all
+    // that has come of its sequence so far.
+    bool drained_ = true;
     bool mayHandOver_ = false;
     bool lineEnded_ = false;
     bool outputGone_ = false;
-    // Since when bytes that may start a longer sequence have waited for the
-    // rest, on a clock that no pause moves.
-    std::optional<Millis> heldSince_;
+    // When the last byte came, on a clock that no pause moves: the decoder
+    // waits for the rest of a sequence from then on.
+    Millis lastByteAt_ = 0;
     SystemClock realTime_;
 };
 

@@ -8,12 +8,20 @@ namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-// A row's 80 characters, with anything a line of plain ASCII cannot carry
-// shown as a blank, as the full-screen terminal shows it.
+// A row's 80 characters as plain ASCII: a control character is a blank, as
+// the full-screen terminal shows it, and a character of the PC's upper half
+// (é typed into an amount) is "?", as a terminal that cannot show it does,
+// so that it still takes its column and Backspace still takes it away.
 std::string PrintableRow(const Screen& screen, int row) {
     std::string text = screen.RowText(row);
-    for (char& ch : text)
-        if (ch < 32 || ch > 126) ch = ' ';
+    for (char& ch : text) {
+        const unsigned char code = static_cast<unsigned char>(ch);
+        if (code > 127) {
+            ch = '?';
+        } else if (code < 32 || code == 127) {
+            ch = ' ';
+        }
+    }
     return text;
 }
 

@@ -61,11 +61,17 @@ TEST(JsonFrame, NamesEveryKindOfWaitAndGivesSecondsOnlyToPauses) {
     }
 }
 
+// Control characters are escaped; the PC's upper half is its Unicode
+// characters in UTF-8: e acute, a box piece and theta.
 TEST(JsonFrame, CharactersOutsidePrintableAsciiStayValidJson) {
     TestGame t;
-    t.console.PrintText(std::string("a\tb\x01") + "\xe9");
-    const json frame = Frame(t.console, Wait{});
-    EXPECT_EQ(frame["rows"][0], "a\tb\x01\xc3\xa9");
+    t.console.PrintText(std::string("a\tb\x01\x7f") + "\x82\xc4\xe9");
+    const std::string line = JsonFrame(1, t.console.screen(), t.console.cursor(), Wait{}, {});
+    EXPECT_NE(line.find(R"("a\u0009b\u0001\u007f)"
+                        "\xc3\xa9\xe2\x94\x80\xce\x98\""),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(json::parse(line)["rows"][0], "a\tb\x01\x7f\xc3\xa9\xe2\x94\x80\xce\x98");
 }
 
 }  // namespace

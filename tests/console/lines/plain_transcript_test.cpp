@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Each line end scrolls the window: the lines moved up stay unwritten.
         TypingCase{"RedoFromStartOnTheLastRow", "abc\r5\r", " Amount? abc\nRedo from start\n Amount? 5\n",
                    24},
+        // The PC's e acute (130) is not ASCII: it shows as "?".
+        TypingCase{"PcCharacterAsAQuestionMark", "3\x82\r5\r", " Amount? 3?\nRedo from start\n Amount? 5\n"},
+        TypingCase{"BackspaceAfterAPcCharacter", "3\x82{BS}\r", " Amount? 3?\b \b\n"},
         TypingCase{"Overflow", "40000\r7\r", " Amount? 40000\nOverflow\nRedo from start\n Amount? 7\n"},
         TypingCase{"EnterOnAnEmptyLine", "\r", " Amount? \n"},
         TypingCase{"CtrlC", "12{CtrlC}x", " Amount? 12\n*Break*\nHit any key to return to system\n"},
