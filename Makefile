@@ -28,10 +28,11 @@ CHROMIUM := /usr/lib/chromium/chromium
 HAVE_WEB := $(if $(CI),yes,$(shell command -v emcc >/dev/null 2>&1 && test -x $(CHROMIUM) && \
 	test -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf && echo yes))
 
-# `make fuzz`: every fuzz target for FUZZ_SECONDS each, in FUZZ_JOBS parallel jobs.
+# `make fuzz`: every fuzz target (or those FUZZ_TARGETS names) for FUZZ_SECONDS
+# each, in FUZZ_JOBS parallel jobs, one a core unless told otherwise.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
-FUZZ_JOBS ?= 4
+FUZZ_JOBS ?= $(JOBS)
 
 .PHONY: all deps deps-ci deps-bench deps-fuzz deps-web configure configure-web build run test web web-test bench \
 	fuzz install package clean
@@ -89,7 +90,7 @@ bench: build deps-bench
 		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 
 fuzz: deps deps-fuzz
-	ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	FUZZ_TARGETS="$(FUZZ_TARGETS)" ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")

@@ -54,11 +54,24 @@ TEST(ScriptKeys, APcCharacterInAnAmountIsRedoFromStartAndPlainShowsItAsAQuestion
     EXPECT_TRUE(shown) << json.out;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A script far longer than what the game has taken so far stays in the pipe:
 // 3,000 visits to the inventory, Escape, then 32 MB that are never read. The
 // keys come from a shell, so that no large buffer of this process is counted
 // in the children's memory.
 TEST(ScriptKeys, ALongScriptIsReadNoFasterThanTheGameTakesIt) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own memory hides the game's";
     const std::string command =
         "{ printf 'n '; head -c 6000 /dev/zero | tr '\\0' i; printf '\\033'; head -c 33554432 /dev/zero "
         "2>/dev/null; } "
