@@ -96,34 +96,22 @@ bool SignalHandlers::Install() {
     gContinued.store(0);
     gWakeWrite.store(wake[1], std::memory_order_release);
 
-    auto install = [this](int signal, void (*handler)(int), int flags, bool keepIgnored) {
-        struct sigaction previous {};
-        sigaction(signal, nullptr, &previous);
-        // Signals ignored by whoever started us (nohup, a background job) stay ignored.
-        if (keepIgnored && previous.sa_handler == SIG_IGN) return;
-        struct sigaction action {};
-        action.sa_handler = handler;
-        action.sa_flags = flags;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, &previous);
-        previousActions_.emplace_back(signal, previous);
-    };
     // Installed before the terminal's modes change, so that a signal at any
     // later moment finds its handler.
-    for (int signal : kExitSignals) install(signal, OnSignal, SA_RESTART, signal != SIGTERM);
-    install(SIGWINCH, OnSignal, SA_RESTART, false);
-    install(SIGTSTP, OnSignal, SA_RESTART, true);
-    install(SIGCONT, OnSignal, SA_RESTART, false);
-    for (int signal : kFaultSignals) install(signal, OnEndingSignal, SA_RESETHAND | SA_NODEFER, false);
-    for (int signal : kEndingSignals) install(signal, OnEndingSignal, SA_RESETHAND | SA_NODEFER, true);
-    install(SIGPIPE, SIG_IGN, 0, false);
+    for (int signal : kExitSignals) actions_.Install(signal, OnSignal, SA_RESTART, signal != SIGTERM);
+    actions_.Install(SIGWINCH, OnSignal, SA_RESTART, false);
+    actions_.Install(SIGTSTP, OnSignal, SA_RESTART, true);
+    actions_.Install(SIGCONT, OnSignal, SA_RESTART, false);
+    for (int signal : kFaultSignals)
+        actions_.Install(signal, OnEndingSignal, SA_RESETHAND | SA_NODEFER, false);
+    for (int signal : kEndingSignals)
+        actions_.Install(signal, OnEndingSignal, SA_RESETHAND | SA_NODEFER, true);
+    actions_.Install(SIGPIPE, SIG_IGN, 0, false);
     return true;
 }
 
 void SignalHandlers::Remove() {
-    for (auto it = previousActions_.rbegin(); it != previousActions_.rend(); ++it)
-        sigaction(it->first, &it->second, nullptr);
-    previousActions_.clear();
+    actions_.RestoreAll();
     const int wakeWrite = gWakeWrite.exchange(-1);
     if (wakeWrite >= 0) close(wakeWrite);
     if (wakeRead_ >= 0) close(wakeRead_);

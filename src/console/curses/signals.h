@@ -1,8 +1,6 @@
 #pragma once
 
-#include <csignal>
-#include <utility>
-#include <vector>
+#include "console/signal_actions.h"
 
 namespace arenatown {
 
@@ -43,7 +41,7 @@ public:
 
 private:
     int wakeRead_ = -1;
-    std::vector<std::pair<int, struct sigaction>> previousActions_;
+    SignalActions actions_;
 };
 
 }  // namespace arenatown

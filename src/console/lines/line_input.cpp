@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <utility>
-#include <vector>
 
+#include "console/signal_actions.h"
 #include "console/terminal.h"
 
 namespace arenatown {
@@ -28,7 +27,7 @@ termios gSavedTermios{};
 constexpr int kExitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGQUIT};
 
-std::vector<std::pair<int, struct sigaction>> gPreviousActions;
+SignalActions gActions;
 
 void OnExitSignal(int signal) {
     const int savedErrno = errno;
@@ -50,31 +49,15 @@ void OnFatalSignal(int signal) {
     raise(signal);
 }
 
-void Install(int signal, void (*handler)(int), int flags, bool keepIgnored) {
-    struct sigaction previous {};
-    sigaction(signal, nullptr, &previous);
-    // Signals ignored by whoever started us (nohup, a background job) stay ignored.
-    if (keepIgnored && previous.sa_handler == SIG_IGN) return;
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, &previous);
-    gPreviousActions.emplace_back(signal, previous);
-}
-
 void InstallHandlers() {
-    for (int signal : kExitSignals) Install(signal, OnExitSignal, SA_RESTART, signal != SIGTERM);
-    for (int signal : kFatalSignals) Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER, false);
+    for (int signal : kExitSignals) gActions.Install(signal, OnExitSignal, SA_RESTART, signal != SIGTERM);
+    for (int signal : kFatalSignals)
+        gActions.Install(signal, OnFatalSignal, SA_RESETHAND | SA_NODEFER, false);
     // A reader that goes away shows as a failed write, which ends the game.
-    Install(SIGPIPE, SIG_IGN, 0, false);
+    gActions.Install(SIGPIPE, SIG_IGN, 0, false);
 }
 
-void RemoveHandlers() {
-    for (auto it = gPreviousActions.rbegin(); it != gPreviousActions.rend(); ++it)
-        sigaction(it->first, &it->second, nullptr);
-    gPreviousActions.clear();
-}
+void RemoveHandlers() { gActions.RestoreAll(); }
 
 // Keys one by one as they are pressed, unseen; Ctrl+C a key like any other.
 // Output processing stays, so that a newline still starts a new line.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <csignal>
+#include <utility>
+#include <vector>
+
+namespace arenatown {
+
+// The signal handlers a terminal puts in place, with what stood before each,
+// so that leaving puts every one back in the reverse order.
+class SignalActions {
+public:
+    // Installs `handler` for `signal` with `flags`. With `keepIgnored`, a
+    // signal that whoever started us ignores (nohup, a background job) stays
+    // ignored.
+    void Install(int signal, void (*handler)(int), int flags, bool keepIgnored);
+    // Puts back what stood before each Install, the last first.
+    void RestoreAll();
+
+private:
+    std::vector<std::pair<int, struct sigaction>> previous_;
+};
+
+}  // namespace arenatown
