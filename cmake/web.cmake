@@ -43,7 +43,7 @@ if(ARENATOWN_WEB)
     add_link_options(-sALLOW_MEMORY_GROWTH=1)
   endif()
 
-  set(arenatown_web_dir ${PROJECT_SOURCE_DIR}/src/web)
+  set(arenatown_web_dir ${PROJECT_SOURCE_DIR}/src/terminals/web)
   set(arenatown_site ${CMAKE_BINARY_DIR}/site)
   set(arenatown_web_sources ${arenatown_web_dir}/web_main.cpp ${arenatown_web_dir}/web_terminal.cpp)
   set(arenatown_web_links

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/key.h"
-#include "console/key_decoder.h"
-#include "console/key_sequences.h"
+#include "terminals/shared/key_decoder.h"
+#include "terminals/shared/key_sequences.h"
 
 namespace arenatown::fuzz {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "console/curses/curses_terminal.h"
-#include "console/lines/plain_terminal.h"
 #include "game/status_line.h"
+#include "terminals/full_screen/full_screen_terminal.h"
+#include "terminals/lines/plain_terminal.h"
 
 namespace arenatown {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "console/lines/json_terminal.h"
-#include "console/lines/skipping_clock.h"
 #include "console/terminal.h"
 #include "options.h"
+#include "terminals/lines/json_terminal.h"
+#include "terminals/lines/skipping_clock.h"
 
 namespace arenatown {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "terminals/shared/key_decoder.h"
 #include "test_game.h"
 
 namespace arenatown::testing {

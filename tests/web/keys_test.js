@@ -3,7 +3,7 @@
 // and the browser shortcuts it must leave alone.
 const assert = require('assert');
 const path = require('path');
-const { gameKeyFor, SCAN, ALT } = require(path.join(__dirname, '../../src/web/page/keys.js'));
+const { gameKeyFor, SCAN, ALT } = require(path.join(__dirname, '../../src/terminals/web/page/keys.js'));
 
 function event(key, modifiers = {}) {
   return {

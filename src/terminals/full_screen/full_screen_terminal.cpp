@@ -1,0 +1,378 @@
+#include "terminals/full_screen/full_screen_terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "terminals/full_screen/crash_restore.h"
+#include "terminals/full_screen/key_input.h"
+#include "terminals/full_screen/last_screen.h"
+#include "terminals/full_screen/painter.h"
+#include "terminals/full_screen/signals.h"
+#include "terminals/full_screen/start_failure.h"
+#include "terminals/full_screen/terminfo.h"
+#include "terminals/shared/cell_style.h"
+#include "terminals/shared/key_decoding.h"
+#include "terminals/shared/locale_charset.h"
+#include "terminals/shared/write_all.h"
+
+// Last: the terminal database header defines macros with everyday names.
+#include <curses.h>
+#include <term.h>
+
+namespace arenatown {
+
+namespace {
+
+// Ends the program the way a hang-up does: the input is gone for good.
+constexpr int kInputGoneStatus = 128 + SIGHUP;
+
+// The terminal database and the signal handlers serve one terminal per process.
+std::atomic<bool> gTerminalOpen{false};
+
+// The terminal's size as the kernel has it, or none if it does not say.
+std::optional<std::pair<int, int>> KernelSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return std::nullopt;
+    return std::pair<int, int>{size.ws_row, size.ws_col};
+}
+
+// A whole number of at least 1 from the environment, or 0.
+int PositiveVariable(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value > 0 && value < 100000 ? static_cast<int>(value) : 0;
+}
+
+// Where the kernel does not say: LINES and COLUMNS, then the terminal's entry.
+std::pair<int, int> FallbackSize() {
+    int height = PositiveVariable("LINES");
+    int width = PositiveVariable("COLUMNS");
+    if (height == 0) height = tigetnum("lines") > 0 ? tigetnum("lines") : 24;
+    if (width == 0) width = tigetnum("cols") > 0 ? tigetnum("cols") : 80;
+    return {height, width};
+}
+
+// The terminal's modes while the game runs: each key as it comes, unechoed,
+// Enter as CR, and Ctrl+C, Ctrl+Z and Ctrl+\ as keys rather than signals.
+termios GameModes(termios modes) {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+int ColorCount() {
+    if (Capability("setaf").empty() || Capability("setab").empty()) return 0;
+    return tigetnum("colors");
+}
+
+// How often a pause looks for keys arriving behind a full queue.
+constexpr int kHeldBackSlice = 10;
+
+std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return *a < *b ? a : b;
+}
+
+// How the terminal sends characters beyond ASCII, by the locale's character set.
+InputEncoding TerminalEncoding(Charset charset) {
+    return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8;
+}
+
+Millis SteadyNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return Millis{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+struct CursesTerminal::State {
+    TERMINAL* database = nullptr;
+    // This terminal holds the process's one place (gTerminalOpen).
+    bool ownsTerminal = false;
+    // The game's modes are on and the terminal needs restoring; the restore path
+    // clears it first so that it runs once whoever calls it.
+    bool started = false;
+    // The input has hung up: nothing more is read and the final screen is not written.
+    bool gone = false;
+    bool hasAlternateScreen = false;
+    int height = 24;  // the terminal's size
+    int width = 80;
+    std::string enterModes;  // alternate screen and keypad
+    std::string leaveModes;  // pen, cursor, keypad and alternate screen put back
+    std::string bellBytes;
+
+    KeyInput keys;
+    Painter painter;
+    SignalHandlers signals;
+
+    Screen shown;
+    Cursor shownCursor;
+    bool presented = false;
+
+    void MatchKernelSize();
+    void EnterGameModes();
+    void LeaveGameModes(bool resetCursorStyle);
+    void Resize();
+    void Suspend();
+    void Continue();
+    void HandleSignals();
+    LastScreen Last() const;
+    void PrepareCrashRestore();
+    void Restore();
+};
+
+void CursesTerminal::State::MatchKernelSize() {
+    if (const auto size = KernelSize()) std::tie(height, width) = *size;
+}
+
+void CursesTerminal::State::EnterGameModes() {
+    const termios modes = GameModes(SavedTermios());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    if (!WriteAll(enterModes)) gone = true;
+    painter.NoteCursorHidden();
+}
+
+void CursesTerminal::State::LeaveGameModes(bool resetCursorStyle) {
+    std::string out = leaveModes;
+    if (resetCursorStyle && painter.CursorStyleSet()) out += Expand(Capability("Se").c_str());
+    // The prompt goes below what the normal screen shows.
+    out.insert(0, CursorAddress(height - 1, 0));
+    if (!gone && !WriteAll(out)) gone = true;
+    painter.ForgetCursor();
+    // A hung-up terminal drains nothing: waiting for it could only hang.
+    tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
+}
+
+void CursesTerminal::State::Resize() {
+    MatchKernelSize();
+    PrepareCrashRestore();
+    // The terminal may have reflowed or cut what it showed: repaint it all.
+    painter.ForgetScreen();
+    if (presented && !painter.Draw(shown, shownCursor, height, width)) gone = true;
+}
+
+void CursesTerminal::State::Suspend() {
+    LeaveGameModes(true);
+    ArmCrashRestore(false);
+    SignalHandlers::StopProcess();
+    ArmCrashRestore(true);
+    EnterGameModes();
+    Resize();
+}
+
+void CursesTerminal::State::Continue() {
+    // Stopped from outside: whoever had the terminal meanwhile may have changed its modes and screen.
+    const termios modes = GameModes(SavedTermios());
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    Resize();
+}
+
+void CursesTerminal::State::HandleSignals() {
+    if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
+        throw ProgramExit{128 + exitSignal};
+    if (SignalHandlers::TakeStopRequest()) Suspend();
+    if (SignalHandlers::TakeContinued()) Continue();
+    if (SignalHandlers::TakeResized()) Resize();
+}
+
+LastScreen CursesTerminal::State::Last() const {
+    LastScreen last;
+    if (presented) last.screen = &shown;
+    last.cursor = shownCursor;
+    last.depth = painter.Depth();
+    last.terminalRows = height;
+    last.terminalColumns = width;
+    last.hasAlternateScreen = hasAlternateScreen;
+    last.glyphs = &painter.GlyphBytes();
+    // Set by this screen's drawing at the latest, which follows.
+    last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
+    return last;
+}
+
+void CursesTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRestoreBytes(Last())); }
+
+void CursesTerminal::State::Restore() {
+    if (!started) return;
+    started = false;
+    ArmCrashRestore(false);
+    // The last screen's bytes put the user's cursor style back.
+    LeaveGameModes(false);
+    if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
+}
+
+std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "arenatown needs a terminal: run it with its input and output not redirected.";
+        return nullptr;
+    }
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') {
+        error = "arenatown cannot tell what terminal this is, because TERM is not set.";
+        return nullptr;
+    }
+    std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
+    terminal->state_ = std::make_unique<State>();
+    State& state = *terminal->state_;
+    if (gTerminalOpen.exchange(true)) {
+        error = "arenatown has its terminal open already.";
+        return nullptr;
+    }
+    state.ownsTerminal = true;
+    // Read once, before any handler that restores them is installed.
+    if (tcgetattr(STDIN_FILENO, &SavedTermios()) != 0) {
+        error = "arenatown cannot read the settings of its terminal.";
+        return nullptr;
+    }
+
+    if (!state.signals.Install()) {
+        error = "arenatown cannot set up its signal handling.";
+        return nullptr;
+    }
+
+    // The one load of the terminal database.
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+        error = UnknownTerminalType(type);
+        return nullptr;
+    }
+    state.database = cur_term;
+    // Without cursor addressing there is no drawing a screen, only a stream of lines.
+    if (Capability("cup").empty()) {
+        error = NoCursorAddressing(type);
+        return nullptr;
+    }
+    // The size the kernel has for the terminal wins over LINES and COLUMNS.
+    std::tie(state.height, state.width) = FallbackSize();
+    state.MatchKernelSize();
+    state.hasAlternateScreen = !Capability("smcup").empty();
+    // The cursor stays hidden until a screen shows it.
+    state.enterModes = Expand(Capability("smcup").c_str()) + Expand(Capability("smkx").c_str()) +
+                       Expand(Capability("civis").c_str());
+    state.leaveModes = Expand(Capability("sgr0").c_str()) + Expand(Capability("op").c_str()) +
+                       Expand(Capability("cnorm").c_str()) + Expand(Capability("rmkx").c_str()) +
+                       Expand(Capability("rmcup").c_str());
+    state.bellBytes = Expand(Capability("bel").c_str());
+    // The locale's name says how the terminal sends and shows the PC's
+    // accented letters and symbols; no locale needs loading for that.
+    const Charset charset = EnvironmentCharset();
+    const int colors = ColorCount();
+    state.painter.Load(DepthFor(colors > 0, colors), GlyphBytesFor(charset));
+    state.keys.Bind(
+        TerminalEncoding(charset),
+        EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")));
+    state.started = true;
+    state.EnterGameModes();
+
+    state.PrepareCrashRestore();
+    ArmCrashRestore(true);
+    return terminal;
+}
+
+CursesTerminal::~CursesTerminal() {
+    if (!state_ || !state_->ownsTerminal) return;
+    state_->Restore();
+    if (state_->database != nullptr) del_curterm(state_->database);
+    state_->signals.Remove();
+    gTerminalOpen.store(false);
+    // Asked to end by a signal: the parent learns so by the way the process ends.
+    if (const int signal = SignalHandlers::ExitSignal(); signal != 0) SignalHandlers::EndBySignal(signal);
+}
+
+void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
+    State& state = *state_;
+    if (state.gone || !state.started) return;
+    const bool changed = !state.presented || screen != state.shown || cursor != state.shownCursor;
+    state.shown = screen;
+    state.shownCursor = cursor;
+    state.presented = true;
+    // Before the screen reaches the terminal, so that a signal from someone
+    // who has seen it leaves it there.
+    if (changed) state.PrepareCrashRestore();
+    if (!state.painter.Draw(state.shown, state.shownCursor, state.height, state.width)) state.gone = true;
+}
+
+void CursesTerminal::TakeKeys(KeyQueue& keys) {
+    State& state = *state_;
+    // While the size notice stands the keys wait in the terminal, untouched.
+    if (state.gone || !state.started || state.painter.NoticeShown()) return;
+    state.keys.Read(keys, SteadyNow());
+}
+
+void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
+    State& state = *state_;
+    if (state.gone) throw ProgramExit{kInputGoneStatus};
+    for (;;) {
+        state.HandleSignals();
+        if (state.gone) throw ProgramExit{kInputGoneStatus};
+        // Input that waits for room in the queue is there already: only more
+        // of it is news, and TakeKeys looks for that at every slice.
+        const bool heldBack = state.keys.HeldBack();
+        // While nothing is read, a sequence's wait cannot run out: held-back
+        // bytes may finish it, and under the size notice the keys wait untouched.
+        const bool reading = !state.painter.NoticeShown() && !heldBack;
+        const std::optional<Millis> until =
+            Earliest(deadline, reading ? state.keys.SequenceDeadline() : std::nullopt);
+        int timeout = heldBack ? kHeldBackSlice : -1;
+        if (until) {
+            const Millis left = *until - SteadyNow();
+            if (left <= 0) return;
+            if (timeout < 0 || left < timeout)
+                timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
+        }
+        // Hang-ups are reported even while the keys are held back, and for
+        // the output as well as the input.
+        pollfd fds[3] = {{STDIN_FILENO, static_cast<short>(reading ? POLLIN : 0), 0},
+                         {state.signals.WakeFd(), POLLIN, 0},
+                         {STDOUT_FILENO, 0, 0}};
+        const int ready = poll(fds, 3, timeout);
+        if (ready < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            state.gone = true;
+            throw ProgramExit{kInputGoneStatus};
+        }
+        if (ready == 0) return;
+        if (fds[1].revents != 0) {
+            state.signals.DrainWake();
+            continue;
+        }
+        if ((fds[0].revents | fds[2].revents) & (POLLHUP | POLLERR | POLLNVAL)) {
+            state.gone = true;
+            throw ProgramExit{kInputGoneStatus};
+        }
+        if (fds[0].revents & POLLIN) {
+            // Readable with nothing to read is the end of the input.
+            int waiting = 0;
+            if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting <= 0) {
+                state.gone = true;
+                throw ProgramExit{kInputGoneStatus};
+            }
+            return;
+        }
+    }
+}
+
+void CursesTerminal::Beep() {
+    if (state_->gone || !state_->started) return;
+    if (!WriteAll(state_->bellBytes)) state_->gone = true;
+}
+
+}  // namespace arenatown

@@ -1,0 +1,182 @@
+#include "terminals/full_screen/last_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "terminals/full_screen/terminfo.h"
+#include "terminals/shared/terminal_layout.h"
+
+// Last: the terminal database header defines macros with everyday names.
+#include <curses.h>
+#include <term.h>
+
+namespace arenatown {
+
+namespace {
+
+std::string WithNumber(const char* name, int number) {
+    const std::string capability = Capability(name);
+    if (capability.empty()) return {};
+    return Expand(tiparm(capability.c_str(), number));
+}
+
+// The terminal's strings the last screen is made of. Expanding one takes
+// about a microsecond and the last screen is prepared for every new screen,
+// so they are expanded once: the process has one terminal (CursesTerminal
+// sees to it).
+struct Strings {
+    std::string penReset;
+    std::string leaveModes;  // cursor shown, keypad and alternate screen left
+    std::string cursorStyleReset;
+    std::string clear;
+    std::array<std::string, kRows> rowStarts;  // to column 1 of each row
+};
+
+const Strings& TerminalStrings() {
+    static const Strings strings = [] {
+        Strings s;
+        s.penReset = Expand(Capability("sgr0").c_str()) + Expand(Capability("op").c_str());
+        s.leaveModes = Expand(Capability("cnorm").c_str()) + Expand(Capability("rmkx").c_str()) +
+                       Expand(Capability("rmcup").c_str());
+        s.cursorStyleReset = Expand(Capability("Se").c_str());
+        s.clear = Expand(Capability("clear").c_str());
+        for (int i = 0; i < kRows; ++i) s.rowStarts[static_cast<std::size_t>(i)] = CursorAddress(i, 0);
+        return s;
+    }();
+    return strings;
+}
+
+const std::string& PenFor(const CellStyle& style) {
+    // A screen has few styles, and a game fewer still.
+    static std::vector<std::pair<CellStyle, std::string>> known;
+    for (const auto& [seen, pen] : known)
+        if (seen == style) return pen;
+    std::string pen = TerminalStrings().penReset;
+    if (style.foreground >= 0) pen += WithNumber("setaf", style.foreground);
+    if (style.background >= 0) pen += WithNumber("setab", style.background);
+    if (style.bold) pen += Expand(Capability("bold").c_str());
+    if (style.blink) pen += Expand(Capability("blink").c_str());
+    known.emplace_back(style, std::move(pen));
+    return known.back().second;
+}
+
+// StyleFor once per attribute: the screen is painted ahead of every change
+// of what it shows, and the palette search is not free.
+class StyleCache {
+public:
+    explicit StyleCache(ColorDepth depth) : depth_(depth) {}
+    const CellStyle& For(Attribute attribute) {
+        if (!known_[attribute]) {
+            styles_[attribute] = StyleFor(attribute, depth_);
+            known_[attribute] = true;
+        }
+        return styles_[attribute];
+    }
+
+private:
+    ColorDepth depth_;
+    std::array<CellStyle, 256> styles_{};
+    std::array<bool, 256> known_{};
+};
+
+// The columns of `row` worth writing: up to the last cell that is not a
+// blank in the terminal's own colours.
+int WrittenColumns(const Screen& screen, int row, StyleCache& styles) {
+    int last = kColumns;
+    while (last > 0) {
+        const Cell& cell = screen.At(row, last);
+        if (cell.ch != ' ' || styles.For(cell.attribute) != CellStyle{}) break;
+        --last;
+    }
+    return last;
+}
+
+// One cell's character as the terminal shows it.
+void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* glyphs) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (glyphs != nullptr) {
+        out += (*glyphs)[code];
+    } else {
+        out += (code >= 32 && code < 127) ? ch : ' ';
+    }
+}
+
+std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
+                        const std::array<std::string, 256>* glyphs) {
+    static StyleCache cached[] = {StyleCache(ColorDepth::None), StyleCache(ColorDepth::Eight),
+                                  StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256)};
+    StyleCache& styles = cached[static_cast<std::size_t>(depth)];
+    std::string out;
+    out.reserve(static_cast<std::size_t>(rows) * (kColumns + 16));
+    CellStyle pen;
+    for (int row = 1; row <= rows; ++row) {
+        const int width = WrittenColumns(screen, row, styles);
+        if (width == 0) continue;
+        out += TerminalStrings().rowStarts[static_cast<std::size_t>(row - 1)];
+        // A run of cells in one attribute at a time.
+        for (int column = 1; column <= width;) {
+            const Attribute attribute = screen.At(row, column).attribute;
+            const CellStyle& style = styles.For(attribute);
+            if (style != pen) {
+                out += PenFor(style);
+                pen = style;
+            }
+            for (; column <= width && screen.At(row, column).attribute == attribute; ++column)
+                AppendShown(out, screen.At(row, column).ch, glyphs);
+        }
+    }
+    return out + TerminalStrings().penReset;
+}
+
+std::string CursorStyleReset(const LastScreen& last) {
+    return last.cursorStyleSet ? TerminalStrings().cursorStyleReset : std::string();
+}
+
+// The console's rows as plain lines, for a terminal too narrow to show them.
+std::string PlainLines(const Screen& screen, const std::array<std::string, 256>* glyphs) {
+    std::string out;
+    for (const std::string& line : FinalLines(screen)) {
+        for (char ch : line) AppendShown(out, ch, glyphs);
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string LastScreenBytes(const LastScreen& last) {
+    if (last.screen == nullptr) return {};
+    const Layout layout = ChooseLayout(last.terminalRows, last.terminalColumns);
+    if (!layout.fits) {
+        // The size notice stands in place of the console; it is no use once
+        // the game is over, but the game's text is.
+        const std::string clear = last.hasAlternateScreen ? "" : TerminalStrings().clear;
+        return clear + PlainLines(*last.screen, last.glyphs) + CursorStyleReset(last);
+    }
+    std::string out;
+    if (last.hasAlternateScreen) {
+        // A line feed per row from anywhere on the screen moves all the
+        // shell's lines up into its history, and leaves the screen blank.
+        out.append(static_cast<std::size_t>(last.terminalRows), '\n');
+        out += PaintedRows(*last.screen, layout.rows, last.depth, last.glyphs);
+    }
+    const int row = std::min(last.cursor.row, layout.rows);
+    const int column = std::min(last.cursor.column, kColumns);
+    return out + CursorAddress(row - 1, column - 1) + CursorStyleReset(last);
+}
+
+std::string CrashRestoreBytes(const LastScreen& last) {
+    std::string out = TerminalStrings().penReset;
+    const std::string region = Capability("csr");
+    if (!region.empty()) out += Expand(tiparm(region.c_str(), 0, last.terminalRows - 1));
+    out += TerminalStrings().leaveModes;
+    if (last.screen == nullptr) {
+        // Nothing of the game's to keep: the prompt goes below, as when the game's modes are left.
+        if (!last.hasAlternateScreen) out += CursorAddress(last.terminalRows - 1, 0);
+        return out;
+    }
+    return out + LastScreenBytes(last);
+}
+
+}  // namespace arenatown

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/screen.h"
+#include "terminals/shared/cell_style.h"
+
+namespace arenatown {
+
+// What the terminal showed last, and what it can do, for leaving the game's
+// last screen on the terminal's normal screen.
+struct LastScreen {
+    const Screen* screen = nullptr;  // none until something was presented
+    Cursor cursor;
+    ColorDepth depth = ColorDepth::None;
+    int terminalRows = 0;
+    int terminalColumns = 0;
+    bool hasAlternateScreen = false;
+    bool cursorStyleSet = false;  // the user's own cursor style is to be put back
+    // The bytes that show each PC character; none: the ASCII ones alone, blanks for the rest.
+    const std::array<std::string, 256>* glyphs = nullptr;
+};
+
+// With the terminal's own modes back: the bytes that show the
+// last screen on the normal screen, its rows in their colours, the pen reset
+// and the cursor where the game left it, so the shell's prompt appears there.
+// Without an alternate screen the rows are already there and only the cursor
+// moves. The shell's lines on the normal screen scroll up into its history.
+std::string LastScreenBytes(const LastScreen& last);
+
+// From the game's modes, as a signal handler finds them: the bytes that leave
+// them (attributes, scroll region, keypad, alternate screen) and then show
+// the last screen as LastScreenBytes does.
+std::string CrashRestoreBytes(const LastScreen& last);
+
+}  // namespace arenatown

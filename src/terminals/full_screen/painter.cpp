@@ -1,0 +1,326 @@
+#include "terminals/full_screen/painter.h"
+
+#include "terminals/full_screen/terminfo.h"
+#include "terminals/shared/terminal_layout.h"
+#include "terminals/shared/write_all.h"
+
+// Last: the terminal database header defines macros with everyday names.
+#include <curses.h>
+#include <term.h>
+
+namespace arenatown {
+
+namespace {
+
+// DECSCUSR styles. The PC's cursor blinks.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+
+// Fewer cells than this, unchanged between changed ones, are written again
+// rather than moved over: a move costs about as many bytes. And an erase is
+// used for at least this many changed blanks, its cost with the move to it.
+constexpr int kShortRun = 4;
+
+std::string WithNumber(const std::string& capability, int number) {
+    if (capability.empty()) return {};
+    return Expand(tiparm(capability.c_str(), number));
+}
+
+bool HasFlag(const char* name) { return tigetflag(name) > 0; }
+
+void KeepShorter(std::string& best, std::string candidate) {
+    if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+}
+
+}  // namespace
+
+void Painter::Load(ColorDepth depth, const std::array<std::string, 256>& glyphs) {
+    depth_ = depth;
+    glyphs_ = glyphs;
+    clear_ = Expand(Capability("clear").c_str());
+    attributesOff_ = Expand(Capability("sgr0").c_str());
+    originalColors_ = Expand(Capability("op").c_str());
+    bold_ = Expand(Capability("bold").c_str());
+    blink_ = Expand(Capability("blink").c_str());
+    setForeground_ = Capability("setaf");
+    setBackground_ = Capability("setab");
+    address_ = Capability("cup");
+    toColumn_ = Capability("hpa");
+    toRow_ = Capability("vpa");
+    right_ = Capability("cuf");
+    return_ = Expand(Capability("cr").c_str());
+    home_ = Expand(Capability("home").c_str());
+    clearLine_ = Expand(Capability("el").c_str());
+    clearBelow_ = Expand(Capability("ed").c_str());
+    if (!Capability("Se").empty()) cursorStyle_ = Capability("Ss");
+    hide_ = Expand(Capability("civis").c_str());
+    normal_ = Expand(Capability("cnorm").c_str());
+    veryVisible_ = Expand(Capability("cvvis").c_str());
+    backgroundErases_ = HasFlag("bce");
+    lastCellScrolls_ = HasFlag("am") && !HasFlag("xenl");
+}
+
+void Painter::ForgetScreen() {
+    needsClear_ = true;
+    noticeShown_ = false;
+    penKnown_ = false;
+    cursorRow_ = -1;
+    cursorColumn_ = -1;
+}
+
+const CellStyle& Painter::StyleOf(Attribute attribute) {
+    if (!styleKnown_[attribute]) {
+        styles_[attribute] = StyleFor(attribute, depth_);
+        styleKnown_[attribute] = true;
+    }
+    return styles_[attribute];
+}
+
+// Sends only what differs from the pen the terminal has; attributes that
+// go off take everything off first, as no string turns one off alone.
+void Painter::SetPen(std::string& out, const CellStyle& style) {
+    if (penKnown_ && pen_ == style) return;
+    CellStyle from = pen_;
+    const bool toDefaultColor =
+        (style.foreground < 0 && from.foreground >= 0) || (style.background < 0 && from.background >= 0);
+    if (!penKnown_ || (from.bold && !style.bold) || (from.blink && !style.blink) ||
+        (toDefaultColor && originalColors_.empty())) {
+        out += attributesOff_ + originalColors_;
+        from = CellStyle{};
+    } else if (toDefaultColor) {
+        out += originalColors_;
+        from.foreground = -1;
+        from.background = -1;
+    }
+    if (style.foreground >= 0 && style.foreground != from.foreground)
+        out += WithNumber(setForeground_, style.foreground);
+    if (style.background >= 0 && style.background != from.background)
+        out += WithNumber(setBackground_, style.background);
+    if (style.bold && !from.bold) out += bold_;
+    if (style.blink && !from.blink) out += blink_;
+    pen_ = style;
+    penKnown_ = true;
+}
+
+// The shortest of the ways the terminal has to put the cursor there.
+void Painter::MoveTo(std::string& out, int row, int column) {
+    if (row == cursorRow_ && column == cursorColumn_) return;
+    std::string best = Expand(tiparm(address_.c_str(), row, column));
+    if (row == 0 && column == 0) KeepShorter(best, home_);
+    if (row == cursorRow_) {
+        if (column == 0) KeepShorter(best, return_);
+        KeepShorter(best, WithNumber(toColumn_, column));
+        if (cursorColumn_ >= 0 && column > cursorColumn_)
+            KeepShorter(best, WithNumber(right_, column - cursorColumn_));
+    } else if (column == cursorColumn_) {
+        KeepShorter(best, WithNumber(toRow_, row));
+    } else if (column == 0 && !return_.empty()) {
+        const std::string down = WithNumber(toRow_, row);
+        if (!down.empty()) KeepShorter(best, return_ + down);
+    }
+    out += best;
+    cursorRow_ = row;
+    cursorColumn_ = column;
+}
+
+void Painter::ClearAll(std::string& out) {
+    for (auto& row : shown_) row.fill(Shown{});
+    needsClear_ = false;
+    if (clear_.empty()) {
+        // No way to blank the terminal: every cell is written once more.
+        for (auto& row : shown_) row.fill(Shown{' ', 0, Known::Stale});
+        penKnown_ = false;
+        cursorRow_ = -1;
+        cursorColumn_ = -1;
+        return;
+    }
+    // Blanks take the pen's background on many terminals: the default one first.
+    out += attributesOff_ + originalColors_ + clear_;
+    pen_ = CellStyle{};
+    penKnown_ = true;
+    cursorRow_ = 0;
+    cursorColumn_ = 0;
+}
+
+bool Painter::Unchanged(const Shown& shown, const Cell& cell) {
+    switch (shown.state) {
+        case Known::Cell:
+            return shown.ch == cell.ch && shown.attribute == cell.attribute;
+        case Known::Blank:
+            return IsBlank(cell) && StyleOf(cell.attribute) == CellStyle{};
+        case Known::Stale:
+            return false;
+    }
+    return false;
+}
+
+// Whether erasing with `style` as the pen leaves blanks in that style;
+// `toTheEdges`: the erase reaches no cell outside the console.
+bool Painter::Erases(const CellStyle& style, bool toTheEdges) const {
+    return style.background < 0 || (backgroundErases_ && toTheEdges);
+}
+
+// The first of the last rows that are blanks of one style, all worth one
+// erase to the bottom, or `rows` + 1.
+int Painter::BlankRowsFrom(const Screen& screen, int rows, bool toTheEdges) {
+    const Cell& corner = screen.At(rows, kColumns);
+    if (clearBelow_.empty() || !IsBlank(corner) || !Erases(StyleOf(corner.attribute), toTheEdges))
+        return rows + 1;
+    const CellStyle& style = StyleOf(corner.attribute);
+    int from = rows + 1;
+    int changed = 0;
+    for (int row = rows; row >= 1; --row) {
+        int rowChanged = 0;
+        for (int column = 1; column <= kColumns; ++column) {
+            const Cell& cell = screen.At(row, column);
+            if (!IsBlank(cell) || StyleOf(cell.attribute) != style)
+                return changed >= kShortRun ? from : rows + 1;
+            if (!Unchanged(shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
+                           cell))
+                ++rowChanged;
+        }
+        changed += rowChanged;
+        from = row;
+    }
+    return changed >= kShortRun ? from : rows + 1;
+}
+
+// The first column of the row's end that is blanks of one style, worth an
+// erase to the end of the line, or past the console.
+int Painter::BlankTail(const Screen& screen, int row, int last, bool toTheEdge) {
+    const Cell& end = screen.At(row, kColumns);
+    if (clearLine_.empty() || last == 0 || !IsBlank(end) || !Erases(StyleOf(end.attribute), toTheEdge))
+        return kColumns + 1;
+    const CellStyle& style = StyleOf(end.attribute);
+    int from = kColumns;
+    while (from > 1 && IsBlank(screen.At(row, from - 1)) &&
+           StyleOf(screen.At(row, from - 1).attribute) == style)
+        --from;
+    int changed = 0;
+    for (int column = from; column <= kColumns; ++column)
+        if (!Unchanged(shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
+                       screen.At(row, column)))
+            ++changed;
+    return changed >= kShortRun ? from : kColumns + 1;
+}
+
+void Painter::PaintCell(std::string& out, const Cell& cell, int row, int column, int height, int width) {
+    // Such a terminal would scroll the whole screen up: that cell stays as it is.
+    if (lastCellScrolls_ && row == height && column == width) return;
+    MoveTo(out, row - 1, column - 1);
+    SetPen(out, StyleOf(cell.attribute));
+    out += glyphs_[static_cast<unsigned char>(cell.ch)];
+    shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
+        Shown{cell.ch, cell.attribute, Known::Cell};
+    // At the right margin terminals differ on where the cursor stands.
+    cursorColumn_ = column < width ? column : -1;
+}
+
+void Painter::PaintRow(std::string& out, const Screen& screen, int row, int height, int width) {
+    auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
+    const auto unchanged = [&](int column) {
+        return Unchanged(shownRow[static_cast<std::size_t>(column - 1)], screen.At(row, column));
+    };
+    int last = kColumns;
+    while (last > 0 && unchanged(last)) --last;
+    const int tail = BlankTail(screen, row, last, width == kColumns);
+    if (tail <= kColumns) last = tail - 1;
+    for (int column = 1; column <= last;) {
+        if (!unchanged(column)) {
+            PaintCell(out, screen.At(row, column), row, column, height, width);
+            ++column;
+            continue;
+        }
+        int end = column;
+        while (end <= last && unchanged(end)) ++end;
+        // A short run in the pen, right where the cursor stands, is cheaper written again.
+        bool rewrite = end - column < kShortRun && cursorRow_ == row - 1 && cursorColumn_ == column - 1;
+        for (int c = column; rewrite && c < end; ++c) {
+            const Cell& cell = screen.At(row, c);
+            rewrite = penKnown_ && StyleOf(cell.attribute) == pen_ &&
+                      glyphs_[static_cast<unsigned char>(cell.ch)].size() == 1;
+        }
+        for (int c = column; rewrite && c < end; ++c)
+            PaintCell(out, screen.At(row, c), row, c, height, width);
+        column = end;
+    }
+    if (tail > kColumns) return;
+    MoveTo(out, row - 1, tail - 1);
+    SetPen(out, StyleOf(screen.At(row, tail).attribute));
+    out += clearLine_;
+    for (int column = tail; column <= kColumns; ++column) {
+        const Cell& cell = screen.At(row, column);
+        shownRow[static_cast<std::size_t>(column - 1)] = Shown{cell.ch, cell.attribute, Known::Cell};
+    }
+}
+
+void Painter::EraseRows(std::string& out, const Screen& screen, int fromRow, int rows) {
+    MoveTo(out, fromRow - 1, 0);
+    SetPen(out, StyleOf(screen.At(fromRow, 1).attribute));
+    out += clearBelow_;
+    for (int row = fromRow; row <= rows; ++row)
+        for (int column = 1; column <= kColumns; ++column) {
+            const Cell& cell = screen.At(row, column);
+            shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
+                Shown{cell.ch, cell.attribute, Known::Cell};
+        }
+}
+
+void Painter::PaintNotice(std::string& out, int height, int width) {
+    SetPen(out, CellStyle{});
+    for (const PlacedText& line : TooSmallNotice(height, width)) {
+        MoveTo(out, line.row, line.column);
+        out += line.text;
+        cursorColumn_ = -1;
+    }
+}
+
+void Painter::SetCursorShape(std::string& out, int shape) {
+    if (shape == cursorShape_) return;
+    if (!cursorStyle_.empty() && shape != 0) {
+        if (cursorShape_ <= 0) out += normal_;
+        out += Expand(tiparm(cursorStyle_.c_str(), shape == 2 ? kBlinkingBlock : kBlinkingUnderline));
+        styleSet_ = true;
+    } else if (shape == 0) {
+        out += hide_;
+    } else {
+        // Not every terminal has a very visible cursor; the normal one will do then.
+        out += shape == 2 && !veryVisible_.empty() ? veryVisible_ : normal_;
+    }
+    cursorShape_ = shape;
+}
+
+bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int width) {
+    std::string out;
+    const Layout layout = ChooseLayout(height, width);
+    if (!layout.fits) {
+        if (!noticeShown_) {
+            ClearAll(out);
+            PaintNotice(out, height, width);
+            noticeShown_ = true;
+            // The console's cells are gone from the terminal.
+            needsClear_ = true;
+        }
+        SetCursorShape(out, 0);
+        return WriteAll(out);
+    }
+    if (needsClear_ || noticeShown_) {
+        noticeShown_ = false;
+        ClearAll(out);
+    }
+    const int blankFrom = BlankRowsFrom(screen, layout.rows, width == kColumns && height == layout.rows);
+    for (int row = 1; row < blankFrom; ++row) PaintRow(out, screen, row, height, width);
+    if (blankFrom <= layout.rows) EraseRows(out, screen, blankFrom, layout.rows);
+    if (cursor.visible) {
+        const int row = cursor.row < layout.rows ? cursor.row : layout.rows;
+        const int column = cursor.column < kColumns ? cursor.column : kColumns;
+        SetCursorShape(out, cursor.insertMode ? 2 : 1);
+        MoveTo(out, row - 1, column - 1);
+    } else {
+        // A hidden cursor may stay wherever drawing left it: no bytes spent moving it.
+        SetCursorShape(out, 0);
+    }
+    return WriteAll(out);
+}
+
+}  // namespace arenatown

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/screen.h"
+#include "terminals/shared/cell_style.h"
+
+namespace arenatown {
+
+// Paints the console's grid straight to the terminal with the terminal
+// database's strings, in the colours the terminal has, or the size notice in
+// its place when the terminal is too small. It keeps a copy of what the
+// terminal shows and sends only what changed, in one write.
+class Painter {
+public:
+    // Looks up the terminal's strings; once, after the terminal database is loaded.
+    void Load(ColorDepth depth, const std::array<std::string, 256>& glyphs);
+    ColorDepth Depth() const { return depth_; }
+    // Draws `screen` on a terminal of `height` rows by `width` columns and
+    // puts the cursor as `cursor` says; false if the terminal is gone.
+    bool Draw(const Screen& screen, const Cursor& cursor, int height, int width);
+    // The terminal's cursor was reset (its modes left): set it again next time.
+    void ForgetCursor() { cursorShape_ = -1; }
+    // The cursor was hidden past the painter.
+    void NoteCursorHidden() { cursorShape_ = 0; }
+    // The terminal may show anything now: clear it and draw it all next time.
+    void ForgetScreen();
+    // A style was set, which the user's own must replace at the end.
+    bool CursorStyleSet() const { return styleSet_; }
+    // The size notice is on the terminal in place of the console.
+    bool NoticeShown() const { return noticeShown_; }
+    // Each PC character as the bytes that show it on this terminal.
+    const std::array<std::string, 256>& GlyphBytes() const { return glyphs_; }
+
+private:
+    // What one cell of the terminal is known to show.
+    enum class Known {
+        Blank,  // a blank in the terminal's own colours, as a clear leaves it
+        Cell,   // the character and attribute held
+        Stale,  // anything: to be written
+    };
+    struct Shown {
+        char ch = ' ';
+        Attribute attribute = 0;
+        Known state = Known::Blank;
+    };
+
+    bool Unchanged(const Shown& shown, const Cell& cell);
+    bool IsBlank(const Cell& cell) const { return glyphs_[static_cast<unsigned char>(cell.ch)] == " "; }
+    bool Erases(const CellStyle& style, bool toTheEdges) const;
+    int BlankRowsFrom(const Screen& screen, int rows, bool toTheEdges);
+    int BlankTail(const Screen& screen, int row, int last, bool toTheEdge);
+    void PaintCell(std::string& out, const Cell& cell, int row, int column, int height, int width);
+    void PaintRow(std::string& out, const Screen& screen, int row, int height, int width);
+    void EraseRows(std::string& out, const Screen& screen, int fromRow, int rows);
+    void PaintNotice(std::string& out, int height, int width);
+    void ClearAll(std::string& out);
+    void MoveTo(std::string& out, int row, int column);
+    void SetPen(std::string& out, const CellStyle& style);
+    const CellStyle& StyleOf(Attribute attribute);
+    void SetCursorShape(std::string& out, int shape);
+
+    ColorDepth depth_ = ColorDepth::None;
+    std::array<std::string, 256> glyphs_{};
+    std::array<CellStyle, 256> styles_{};
+    std::array<bool, 256> styleKnown_{};
+
+    std::string clear_;
+    std::string attributesOff_;
+    std::string originalColors_;
+    std::string bold_;
+    std::string blink_;
+    std::string setForeground_;
+    std::string setBackground_;
+    std::string address_;
+    std::string toColumn_;  // in the cursor's row
+    std::string toRow_;     // in the cursor's column
+    std::string right_;     // by a number of columns
+    std::string return_;
+    std::string home_;
+    std::string clearLine_;
+    std::string clearBelow_;
+    std::string cursorStyle_;
+    std::string hide_;
+    std::string normal_;
+    std::string veryVisible_;
+    // Erasing fills with the pen's background rather than the terminal's own.
+    bool backgroundErases_ = false;
+    // Writing the terminal's last cell would scroll it.
+    bool lastCellScrolls_ = false;
+
+    std::array<std::array<Shown, kColumns>, kRows> shown_{};
+    bool needsClear_ = true;  // what the terminal shows is not known
+    bool penKnown_ = false;
+    CellStyle pen_;
+    int cursorRow_ = -1;  // 0-based, -1 where the terminal's cursor is not known
+    int cursorColumn_ = -1;
+    bool noticeShown_ = false;
+    int cursorShape_ = -1;
+    bool styleSet_ = false;
+};
+
+}  // namespace arenatown

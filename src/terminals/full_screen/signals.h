@@ -1,0 +1,47 @@
+#pragma once
+
+#include "terminals/shared/signal_actions.h"
+
+namespace arenatown {
+
+// The signals the terminal handles while the game runs.
+// - Window changes, stop and continue, and the requests to end (SIGTERM,
+//   SIGHUP, SIGINT) only set flags and wake the wait loop through a pipe; the
+//   loop does the work, and a request to end is finished by EndBySignal once
+//   the terminal is restored.
+// - Every other signal whose default action ends the process restores the
+//   terminal in the handler, from bytes published in advance, and then ends
+//   the process by that signal's default action.
+// - SIGPIPE is ignored: a write to a terminal that is gone fails instead.
+// Signals ignored by whoever started the program stay ignored, except the
+// ones a fault raises.
+class SignalHandlers {
+public:
+    // Opens the wake pipe and installs the handlers; false if the pipe cannot be made.
+    bool Install();
+    // Puts back what was installed before and closes the pipe.
+    void Remove();
+
+    // The end of the wake pipe to wait on, and emptying it once it woke.
+    int WakeFd() const { return wakeRead_; }
+    void DrainWake();
+
+    // A signal that asks the program to end, or 0.
+    static int ExitSignal();
+    // Each true once per signal that arrived since the last call.
+    static bool TakeStopRequest();
+    static bool TakeContinued();
+    static bool TakeResized();
+
+    // Stops the process as the default action of SIGTSTP would, until SIGCONT.
+    static void StopProcess();
+    // Ends the process by `signal`'s default action, as if no handler had
+    // been installed; returns only if that action does not end it.
+    static void EndBySignal(int signal);
+
+private:
+    int wakeRead_ = -1;
+    SignalActions actions_;
+};
+
+}  // namespace arenatown

@@ -1,0 +1,105 @@
+#include "terminals/lines/json_frame.h"
+
+#include <cstdio>
+
+#include "terminals/shared/code_page_437.h"
+
+namespace arenatown {
+
+namespace {
+
+const char* WaitName(Wait::Kind kind) {
+    switch (kind) {
+        case Wait::Kind::Key:
+            return "key";
+        case Wait::Kind::Number:
+            return "number";
+        case Wait::Kind::Pause:
+            return "pause";
+        case Wait::Kind::End:
+            break;
+    }
+    return "end";
+}
+
+void AppendUtf8(std::string& out, char32_t character) {
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        // The PC's characters are all below U+10000.
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// A JSON string of a row without its trailing blanks. A character of the
+// PC's upper half (é typed into an amount) is its Unicode character in
+// UTF-8; a control character is escaped.
+void AppendRowText(std::string& out, const std::string& row) {
+    const std::size_t end = row.find_last_not_of(' ') + 1;
+    out += '"';
+    for (std::size_t i = 0; i < end; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(row[i]);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch > 127) {
+            AppendUtf8(out, UnicodeForPcCode(ch));
+        } else if (ch < 32 || ch == 127) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
+            out += escaped;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    out += '"';
+}
+
+// The row's colours as runs: [foreground, background, blink, cells].
+void AppendRowRuns(std::string& out, const Screen& screen, int row) {
+    out += '[';
+    int column = 1;
+    while (column <= kColumns) {
+        const Attribute attribute = screen.At(row, column).attribute;
+        int end = column;
+        while (end <= kColumns && screen.At(row, end).attribute == attribute) ++end;
+        if (column > 1) out += ',';
+        out += '[' + std::to_string(Foreground(attribute)) + ',' + std::to_string(Background(attribute)) +
+               ',' + (Blinks(attribute) ? "1" : "0") + ',' + std::to_string(end - column) + ']';
+        column = end;
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor& cursor, Wait wait,
+                      RecordFigures figures) {
+    std::string out = "{\"version\":" + std::to_string(kJsonFrameVersion) +
+                      ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitName(wait.kind) + '"';
+    if (wait.kind == Wait::Kind::Pause) out += ",\"seconds\":" + std::to_string(wait.seconds);
+    out += ",\"gold\":" + std::to_string(figures.gold) + ",\"health\":" + std::to_string(figures.health);
+    out += ",\"cursor\":{\"row\":" + std::to_string(cursor.row) +
+           ",\"column\":" + std::to_string(cursor.column) +
+           ",\"visible\":" + (cursor.visible ? "true" : "false") +
+           ",\"insert\":" + (cursor.insertMode ? "true" : "false") + '}';
+    out += ",\"rows\":[";
+    for (int row = 1; row <= kRows; ++row) {
+        if (row > 1) out += ',';
+        AppendRowText(out, screen.RowText(row));
+    }
+    out += "],\"colors\":[";
+    for (int row = 1; row <= kRows; ++row) {
+        if (row > 1) out += ',';
+        AppendRowRuns(out, screen, row);
+    }
+    out += "]}\n";
+    return out;
+}
+
+}  // namespace arenatown

@@ -1,0 +1,18 @@
+#include "terminals/lines/json_terminal.h"
+
+namespace arenatown {
+
+std::unique_ptr<JsonTerminal> JsonTerminal::Open(SkippingClock& clock, Figures figures, std::string& error) {
+    auto input = LineInput::Open(error);
+    if (!input) return nullptr;
+    return std::unique_ptr<JsonTerminal>(new JsonTerminal(std::move(input), clock, std::move(figures)));
+}
+
+void JsonTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
+    Waiting(wait);
+    // Frames carry the whole screen: whether a line ended is of no interest here.
+    TakeLineEnded();
+    Write(JsonFrame(++sequence_, screen, cursor, wait, figures_ ? figures_() : RecordFigures{}));
+}
+
+}  // namespace arenatown

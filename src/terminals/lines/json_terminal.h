@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "terminals/lines/json_frame.h"
+#include "terminals/lines/lines_terminal.h"
+
+namespace arenatown {
+
+// The game for programs: one JSON object a line at each wait, with the whole
+// screen, the cursor, what the game waits for and figures of its record.
+class JsonTerminal : public LinesTerminal {
+public:
+    using Figures = std::function<RecordFigures()>;
+
+    // `figures` is asked at every wait. On failure returns null and puts one
+    // sentence for the player in `error`.
+    static std::unique_ptr<JsonTerminal> Open(SkippingClock& clock, Figures figures, std::string& error);
+
+    void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
+
+private:
+    JsonTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock, Figures figures)
+        : LinesTerminal(std::move(input), clock), figures_(std::move(figures)) {}
+
+    Figures figures_;
+    std::uint64_t sequence_ = 0;
+};
+
+}  // namespace arenatown

@@ -1,0 +1,10 @@
+#include "terminals/lines/key_bytes.h"
+
+namespace arenatown {
+
+KeyDecoder LineKeyDecoder(KeySource source) {
+    return KeyDecoder(InputEncoding::Utf8,
+                      source == KeySource::Script ? EscapeMeaning::Escape : EscapeMeaning::AltOrString);
+}
+
+}  // namespace arenatown

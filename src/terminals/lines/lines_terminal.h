@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "console/terminal.h"
+#include "terminals/lines/key_bytes.h"
+#include "terminals/lines/line_input.h"
+#include "terminals/lines/skipping_clock.h"
+
+namespace arenatown {
+
+// What the plain and the JSON terminals share: keys from standard input,
+// lines to standard output.
+//
+// A person's keys reach the game as they arrive, so pauses last their time
+// unless a key is pressed during them. A script's keys are handed over one at
+// a time, each only once the game waits for a key, so every screen is shown
+// as a person typing after it would see it; a pause with more keys already
+// typed ends at once. The end of a script ends the game with status 0.
+class LinesTerminal : public Terminal {
+public:
+    void TakeKeys(KeyQueue& keys) override;
+    void WaitForInput(std::optional<Millis> deadline) override;
+    // A bell is a control character: the line modes stay silent.
+    void Beep() override {}
+
+protected:
+    LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock);
+    // Called by Present: the game is about to do `wait`.
+    void Waiting(Wait wait);
+    // Whether Enter or Ctrl+C has been handed to the game since the last call.
+    bool TakeLineEnded();
+    // Writes all of `bytes` to standard output. Never throws: once the reader
+    // has gone, the next wait ends the game.
+    void Write(std::string_view bytes);
+
+private:
+    void Pump();
+    void Decode(std::string_view bytes);
+    void HandOver(KeyQueue& keys);
+
+    std::unique_ptr<LineInput> input_;
+    SkippingClock& clock_;
+    KeySource source_;
+    int escapeDelay_;
+    KeyDecoder decoder_;
+    std::deque<Key> keys_;
+    bool ended_ = false;
+    // The last read took all there was, so what the decoder holds is all
+    // that has come of its sequence so far.
+    bool drained_ = true;
+    bool mayHandOver_ = false;
+    bool lineEnded_ = false;
+    bool outputGone_ = false;
+    // When the last byte came, on a clock that no pause moves: the decoder
+    // waits for the rest of a sequence from then on.
+    Millis lastByteAt_ = 0;
+    SystemClock realTime_;
+};
+
+}  // namespace arenatown

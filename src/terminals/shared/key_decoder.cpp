@@ -1,0 +1,246 @@
+#include "terminals/shared/key_decoder.h"
+
+#include "terminals/shared/code_page_437.h"
+#include "terminals/shared/key_decoding.h"
+#include "terminals/shared/key_sequences.h"
+
+namespace arenatown {
+
+namespace {
+
+constexpr unsigned char kEscape = 0x1B;
+constexpr unsigned char kBell = 0x07;
+// Cancel and substitute end a control string without completing it.
+constexpr unsigned char kCancel = 0x18;
+constexpr unsigned char kSubstitute = 0x1A;
+// No key the tables know is longer; a longer sequence only needs reading to its end.
+constexpr std::size_t kLongestSequence = 32;
+
+bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+// Parameter bytes 0x30-0x3F and intermediate bytes 0x20-0x2F.
+bool IsInsideByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(InputEncoding encoding, EscapeMeaning escape) : encoding_(encoding), escape_(escape) {}
+
+void KeyDecoder::Bind(std::string_view bytes, Key key) {
+    if (bytes.size() >= 2 && bytes.front() == static_cast<char>(kEscape)) bound_.emplace_back(bytes, key);
+}
+
+std::optional<Key> KeyDecoder::Lookup(std::string_view sequence) const {
+    for (const auto& [bytes, key] : bound_)
+        if (bytes == sequence) return key;
+    for (const SequenceKey& known : KnownSequences())
+        if (sequence == known.bytes) return known.key;
+    return std::nullopt;
+}
+
+void KeyDecoder::Feed(std::string_view bytes, std::vector<Key>& keys) {
+    for (char byte : bytes) Byte(static_cast<unsigned char>(byte), keys);
+}
+
+void KeyDecoder::Byte(unsigned char byte, std::vector<Key>& keys) {
+    switch (state_) {
+        case State::Ground:
+            GroundByte(byte, keys);
+            return;
+        case State::Escape:
+            EscapeByte(byte, keys);
+            return;
+        case State::Sequence:
+            SequenceByte(byte, keys);
+            return;
+        case State::LinuxFunctionKey:
+            if (!IsFinalByte(byte)) return Abandon(byte, keys);
+            Append(byte);
+            FinishSequence(keys);
+            return;
+        case State::MouseBytes:
+            if (--bytesLeft_ == 0) Reset();
+            return;
+        case State::String:
+            StringByte(byte);
+            return;
+        case State::StringEscape:
+            if (byte == '\\') return Reset();
+            // Any other byte after ESC cuts the string short: that ESC starts afresh.
+            Reset();
+            state_ = State::Escape;
+            EscapeByte(byte, keys);
+            return;
+        case State::Character:
+            CharacterByte(byte, keys);
+            return;
+    }
+}
+
+void KeyDecoder::GroundByte(unsigned char byte, std::vector<Key>& keys) {
+    if (byte == kEscape) {
+        state_ = State::Escape;
+        return;
+    }
+    if (byte < 0x80) {
+        if (const auto key = KeyForByte(byte)) keys.push_back(*key);
+        return;
+    }
+    if (encoding_ == InputEncoding::Latin1) return EndCharacter(byte, keys);
+    StartCharacter(byte, keys);
+}
+
+void KeyDecoder::EscapeByte(unsigned char byte, std::vector<Key>& keys) {
+    if (escape_ == EscapeMeaning::Escape && byte != '[' && byte != 'O') {
+        Reset();
+        keys.push_back(Key::Char(code::Escape));
+        return GroundByte(byte, keys);
+    }
+    switch (byte) {
+        case '[':
+        case 'O':
+            sequence_.assign(1, static_cast<char>(kEscape));
+            sequence_.push_back(static_cast<char>(byte));
+            overlong_ = false;
+            state_ = State::Sequence;
+            return;
+        case ']':
+        case 'P':
+            bareDcs_ = byte == 'P';
+            state_ = State::String;
+            return;
+        case kEscape:
+            // Three in a row: the first is an Escape key for certain.
+            if (escapeBefore_) keys.push_back(Key::Char(code::Escape));
+            escapeBefore_ = true;
+            return;
+        default:
+            break;
+    }
+    const bool escapeBefore = escapeBefore_;
+    Reset();
+    if (escapeBefore) keys.push_back(Key::Char(code::Escape));
+    if (byte >= 0x80) {
+        // Alt with a character has no PC code.
+        dropCharacter_ = true;
+        return GroundByte(byte, keys);
+    }
+    // Alt with a letter is a key; Alt with anything else has none, and both bytes go.
+    if (const unsigned char scan = AltLetterScan(static_cast<char>(byte)); scan != 0)
+        keys.push_back(Key::Extended(scan));
+}
+
+void KeyDecoder::SequenceByte(unsigned char byte, std::vector<Key>& keys) {
+    if (IsInsideByte(byte)) return Append(byte);
+    if (!IsFinalByte(byte)) return Abandon(byte, keys);
+    if (sequence_ == "\x1b[" && byte == '[') {
+        Append(byte);
+        state_ = State::LinuxFunctionKey;
+        return;
+    }
+    if (sequence_ == "\x1b[" && byte == 'M') {
+        // A mouse report left on by another program: three raw bytes follow.
+        state_ = State::MouseBytes;
+        bytesLeft_ = 3;
+        return;
+    }
+    Append(byte);
+    FinishSequence(keys);
+}
+
+void KeyDecoder::StringByte(unsigned char byte) {
+    bareDcs_ = false;
+    if (byte == kBell || byte == kCancel || byte == kSubstitute) return Reset();
+    if (byte == kEscape) state_ = State::StringEscape;
+}
+
+void KeyDecoder::StartCharacter(unsigned char lead, std::vector<Key>& keys) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        bytesLeft_ = 1;
+        character_ = lead & 0x1F;
+        characterMinimum_ = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        bytesLeft_ = 2;
+        character_ = lead & 0x0F;
+        characterMinimum_ = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        bytesLeft_ = 3;
+        character_ = lead & 0x07;
+        characterMinimum_ = 0x10000;
+    } else {
+        // A continuation byte on its own, or a byte UTF-8 never uses.
+        return EndCharacter(0, keys);
+    }
+    state_ = State::Character;
+}
+
+void KeyDecoder::CharacterByte(unsigned char byte, std::vector<Key>& keys) {
+    if ((byte & 0xC0) != 0x80) {
+        dropCharacter_ = false;
+        return Abandon(byte, keys);
+    }
+    character_ = (character_ << 6) | (byte & 0x3F);
+    if (--bytesLeft_ > 0) return;
+    const bool valid = character_ >= characterMinimum_ && character_ <= 0x10FFFF &&
+                       !(character_ >= 0xD800 && character_ <= 0xDFFF);
+    EndCharacter(valid ? character_ : 0, keys);
+}
+
+void KeyDecoder::EndCharacter(char32_t character, std::vector<Key>& keys) {
+    const bool dropped = dropCharacter_;
+    Reset();
+    if (dropped) return;
+    if (const auto pcCode = PcCodeForUnicode(character))
+        keys.push_back(Key::Char(static_cast<char>(*pcCode)));
+}
+
+void KeyDecoder::Append(unsigned char byte) {
+    if (sequence_.size() < kLongestSequence) {
+        sequence_.push_back(static_cast<char>(byte));
+    } else {
+        overlong_ = true;
+    }
+}
+
+void KeyDecoder::FinishSequence(std::vector<Key>& keys) {
+    // Alt with a key that has no character has no PC code either.
+    const bool keep = !escapeBefore_ && !overlong_;
+    const auto key = keep ? Lookup(sequence_) : std::nullopt;
+    Reset();
+    if (key) keys.push_back(*key);
+}
+
+void KeyDecoder::Abandon(unsigned char byte, std::vector<Key>& keys) {
+    Reset();
+    GroundByte(byte, keys);
+}
+
+void KeyDecoder::WaitPassed(std::vector<Key>& keys) {
+    const bool alone = !escapeBefore_;
+    switch (state_) {
+        case State::Escape:
+            if (!alone) keys.push_back(Key::Char(code::Escape));
+            keys.push_back(Key::Char(code::Escape));
+            break;
+        // ESC O and ESC P are also what Alt sends with O and P.
+        case State::Sequence:
+            if (alone && escape_ == EscapeMeaning::AltOrString && sequence_ == "\x1bO")
+                keys.push_back(Key::Extended(AltLetterScan('O')));
+            break;
+        case State::String:
+            if (alone && bareDcs_) keys.push_back(Key::Extended(AltLetterScan('P')));
+            break;
+        default:
+            break;
+    }
+    Reset();
+}
+
+void KeyDecoder::Reset() {
+    state_ = State::Ground;
+    escapeBefore_ = false;
+    bareDcs_ = false;
+    overlong_ = false;
+    bytesLeft_ = 0;
+    dropCharacter_ = false;
+}
+
+}  // namespace arenatown

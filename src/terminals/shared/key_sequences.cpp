@@ -1,0 +1,114 @@
+#include "terminals/shared/key_sequences.h"
+
+namespace arenatown {
+
+namespace {
+
+constexpr Key Ext(unsigned char scan) { return Key::Extended(scan); }
+
+constexpr NamedKey kNamedKeys[] = {
+    {"kcuu1", Ext(scan::Up)},
+    {"kcud1", Ext(scan::Down)},
+    {"kcub1", Ext(scan::Left)},
+    {"kcuf1", Ext(scan::Right)},
+    {"khome", Ext(scan::Home)},
+    {"kend", Ext(scan::End)},
+    {"kpp", Ext(scan::PageUp)},
+    {"knp", Ext(scan::PageDown)},
+    {"kich1", Ext(scan::Insert)},
+    {"kdch1", Ext(scan::Delete)},
+    // Home and End on the keypad of a vt100-like terminal.
+    {"ka1", Ext(scan::Home)},
+    {"kc1", Ext(scan::End)},
+    {"ka3", Ext(scan::PageUp)},
+    {"kc3", Ext(scan::PageDown)},
+    {"kf1", Ext(scan::F1)},
+    {"kf2", Ext(scan::F1 + 1)},
+    {"kf3", Ext(scan::F1 + 2)},
+    {"kf4", Ext(scan::F1 + 3)},
+    {"kf5", Ext(scan::F1 + 4)},
+    {"kf6", Ext(scan::F1 + 5)},
+    {"kf7", Ext(scan::F1 + 6)},
+    {"kf8", Ext(scan::F1 + 7)},
+    {"kf9", Ext(scan::F1 + 8)},
+    {"kf10", Ext(scan::F10)},
+    {"kf11", Ext(scan::F11)},
+    {"kf12", Ext(scan::F12)},
+    // Extended capabilities for the keys with Ctrl held (modifier 5).
+    {"kLFT5", Ext(scan::CtrlLeft)},
+    {"kRIT5", Ext(scan::CtrlRight)},
+    {"kEND5", Ext(scan::CtrlEnd)},
+    {"kNXT5", Ext(scan::CtrlPageDown)},
+    {"kHOM5", Ext(scan::CtrlHome)},
+    {"kbs", Key::Char(code::Backspace)},
+    {"kent", Key::Char(code::Enter)},
+};
+
+constexpr SequenceKey kKnownSequences[] = {
+    // Cursor keys in normal and in application mode.
+    {"\x1b[A", Ext(scan::Up)},
+    {"\x1b[B", Ext(scan::Down)},
+    {"\x1b[C", Ext(scan::Right)},
+    {"\x1b[D", Ext(scan::Left)},
+    {"\x1bOA", Ext(scan::Up)},
+    {"\x1bOB", Ext(scan::Down)},
+    {"\x1bOC", Ext(scan::Right)},
+    {"\x1bOD", Ext(scan::Left)},
+    // Home and End come in four shapes depending on the terminal.
+    {"\x1b[H", Ext(scan::Home)},
+    {"\x1b[F", Ext(scan::End)},
+    {"\x1bOH", Ext(scan::Home)},
+    {"\x1bOF", Ext(scan::End)},
+    {"\x1b[1~", Ext(scan::Home)},
+    {"\x1b[4~", Ext(scan::End)},
+    {"\x1b[7~", Ext(scan::Home)},
+    {"\x1b[8~", Ext(scan::End)},
+    {"\x1b[2~", Ext(scan::Insert)},
+    {"\x1b[3~", Ext(scan::Delete)},
+    {"\x1b[5~", Ext(scan::PageUp)},
+    {"\x1b[6~", Ext(scan::PageDown)},
+    // F1 to F4: xterm (SS3), old xterm and rxvt, the Linux console.
+    {"\x1bOP", Ext(scan::F1)},
+    {"\x1bOQ", Ext(scan::F1 + 1)},
+    {"\x1bOR", Ext(scan::F1 + 2)},
+    {"\x1bOS", Ext(scan::F1 + 3)},
+    {"\x1b[11~", Ext(scan::F1)},
+    {"\x1b[12~", Ext(scan::F1 + 1)},
+    {"\x1b[13~", Ext(scan::F1 + 2)},
+    {"\x1b[14~", Ext(scan::F1 + 3)},
+    {"\x1b[[A", Ext(scan::F1)},
+    {"\x1b[[B", Ext(scan::F1 + 1)},
+    {"\x1b[[C", Ext(scan::F1 + 2)},
+    {"\x1b[[D", Ext(scan::F1 + 3)},
+    {"\x1b[[E", Ext(scan::F1 + 4)},
+    {"\x1b[15~", Ext(scan::F1 + 4)},
+    {"\x1b[17~", Ext(scan::F1 + 5)},
+    {"\x1b[18~", Ext(scan::F1 + 6)},
+    {"\x1b[19~", Ext(scan::F1 + 7)},
+    {"\x1b[20~", Ext(scan::F1 + 8)},
+    {"\x1b[21~", Ext(scan::F10)},
+    {"\x1b[23~", Ext(scan::F11)},
+    {"\x1b[24~", Ext(scan::F12)},
+    // Ctrl with a cursor key: xterm's modifier parameter 5, then rxvt's forms.
+    {"\x1b[1;5D", Ext(scan::CtrlLeft)},
+    {"\x1b[1;5C", Ext(scan::CtrlRight)},
+    {"\x1b[1;5F", Ext(scan::CtrlEnd)},
+    {"\x1b[1;5H", Ext(scan::CtrlHome)},
+    {"\x1b[6;5~", Ext(scan::CtrlPageDown)},
+    {"\x1b[4;5~", Ext(scan::CtrlEnd)},
+    {"\x1b[1;5~", Ext(scan::CtrlHome)},
+    {"\x1bOd", Ext(scan::CtrlLeft)},
+    {"\x1bOc", Ext(scan::CtrlRight)},
+    {"\x1b[8^", Ext(scan::CtrlEnd)},
+    {"\x1b[7^", Ext(scan::CtrlHome)},
+    {"\x1b[6^", Ext(scan::CtrlPageDown)},
+    // Enter on the keypad in application mode.
+    {"\x1bOM", Key::Char(code::Enter)},
+};
+
+}  // namespace
+
+std::span<const NamedKey> NamedKeys() { return kNamedKeys; }
+std::span<const SequenceKey> KnownSequences() { return kKnownSequences; }
+
+}  // namespace arenatown

@@ -1,0 +1,78 @@
+#include "terminals/lines/json_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "test_game.h"
+
+namespace arenatown::testing {
+namespace {
+
+using nlohmann::json;
+
+json Frame(const Console& console, Wait wait, RecordFigures figures = {}) {
+    const std::string line = JsonFrame(7, console.screen(), console.cursor(), wait, figures);
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line, ending in a newline";
+    return json::parse(line);
+}
+
+TEST(JsonFrame, CarriesTheScreenTheCursorTheWaitAndTheFigures) {
+    TestGame t;
+    t.console.SetColors(7, 1);
+    t.console.ClearScreen();
+    t.console.PrintLine(" Say \"hi\" \\ then go   ");
+    t.console.SetColors(14 + 16, 4);
+    t.console.MoveCursor(2, 11);
+    t.console.PrintText("warn");
+    const json frame = Frame(t.console, Wait{Wait::Kind::Pause, 2}, RecordFigures{-5, 100});
+
+    EXPECT_EQ(frame["version"], kJsonFrameVersion);
+    EXPECT_EQ(frame["seq"], 7);
+    EXPECT_EQ(frame["wait"], "pause");
+    EXPECT_EQ(frame["seconds"], 2);
+    EXPECT_EQ(frame["gold"], -5);
+    EXPECT_EQ(frame["health"], 100);
+    EXPECT_EQ(frame["cursor"], json::parse(R"({"row":2,"column":15,"visible":false,"insert":false})"));
+    ASSERT_EQ(frame["rows"].size(), 25u);
+    EXPECT_EQ(frame["rows"][0], " Say \"hi\" \\ then go");
+    EXPECT_EQ(frame["rows"][1], "          warn");
+    EXPECT_EQ(frame["rows"][24], "");
+    ASSERT_EQ(frame["colors"].size(), 25u);
+    EXPECT_EQ(frame["colors"][0], json::parse("[[7,1,0,80]]"));
+    EXPECT_EQ(frame["colors"][1], json::parse("[[7,1,0,10],[14,4,1,4],[7,1,0,66]]"));
+}
+
+TEST(JsonFrame, NamesEveryKindOfWaitAndGivesSecondsOnlyToPauses) {
+    TestGame t;
+    const struct {
+        Wait wait;
+        const char* name;
+    } cases[] = {
+        {Wait{Wait::Kind::Key}, "key"},
+        {Wait{Wait::Kind::Number}, "number"},
+        {Wait{Wait::Kind::Pause, 1}, "pause"},
+        {Wait{Wait::Kind::End}, "end"},
+    };
+    for (const auto& c : cases) {
+        const json frame = Frame(t.console, c.wait);
+        EXPECT_EQ(frame["wait"], c.name);
+        EXPECT_EQ(frame.contains("seconds"), c.wait.kind == Wait::Kind::Pause) << c.name;
+    }
+}
+
+// Control characters are escaped; the PC's upper half is its Unicode
+// characters in UTF-8: e acute, a box piece and theta.
+TEST(JsonFrame, CharactersOutsidePrintableAsciiStayValidJson) {
+    TestGame t;
+    t.console.PrintText(std::string("a\tb\x01\x7f") + "\x82\xc4\xe9");
+    const std::string line = JsonFrame(1, t.console.screen(), t.console.cursor(), Wait{}, {});
+    EXPECT_NE(line.find(R"("a\u0009b\u0001\u007f)"
+                        "\xc3\xa9\xe2\x94\x80\xce\x98\""),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(json::parse(line)["rows"][0], "a\tb\x01\x7f\xc3\xa9\xe2\x94\x80\xce\x98");
+}
+
+}  // namespace
+}  // namespace arenatown::testing

@@ -1,0 +1,190 @@
+#include "terminals/shared/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "describe_key.h"
+
+namespace arenatown {
+namespace {
+
+std::string Describe(const std::vector<Key>& keys) {
+    std::string text;
+    for (Key key : keys) text += (text.empty() ? "" : ", ") + arenatown::Describe(key);
+    return text.empty() ? "no key" : text;
+}
+
+// The bytes arrive in one read, and then nothing more comes within the wait.
+std::vector<Key> Decode(std::string_view bytes, InputEncoding encoding = InputEncoding::Utf8) {
+    KeyDecoder decoder(encoding);
+    std::vector<Key> keys;
+    decoder.Feed(bytes, keys);
+    decoder.WaitPassed(keys);
+    return keys;
+}
+
+constexpr Key Up = Key::Extended(scan::Up);
+constexpr Key Esc = Key::Char(code::Escape);
+constexpr Key Two = Key::Char('2');
+constexpr Key Pc(unsigned char code) { return Key::Char(static_cast<char>(code)); }
+
+struct DecodeCase {
+    const char* name;
+    std::string_view bytes;
+    std::vector<Key> expected;
+    friend void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+// clang-format off
+const DecodeCase kCases[] = {
+    {"Arrow", "\x1b[A", {Up}},
+    {"ArrowInApplicationMode", "\x1bOA", {Up}},
+    {"LinuxF1", "\x1b[[A", {Key::Extended(scan::F1)}},
+    {"CtrlLeft", "\x1b[1;5D", {Key::Extended(scan::CtrlLeft)}},
+    {"KeypadEnter", "\x1bOM", {Key::Char(code::Enter)}},
+    {"DigitsAroundAKey", "1\x1b[A" "2", {Key::Char('1'), Up, Two}},
+    // Sequences no table knows go whole, whatever their parameters and final byte.
+    {"RxvtCtrlInsert", "\x1b[2^" "2", {Two}},
+    {"F13", "\x1b[25~" "2", {Two}},
+    {"ModifiedBacktab", "\x1b[1;9Z" "2", {Two}},
+    {"ExtendedKeyboardReport", "\x1b[97;5u" "2", {Two}},
+    {"PrivateParameters", "\x1b[?1;2c" "2", {Two}},
+    {"IntermediateByte", "\x1b[1 q" "2", {Two}},
+    {"ModifiedSs3", "\x1bO5D" "2", {Two}},
+    {"VeryLongParameters", std::string_view("\x1b[" "11111111111111111111111111111111111111111111111A" "2"), {Two}},
+    // Strings: answers to queries, ended by BEL or ST.
+    {"OscEndedByBell", "\x1b]11;rgb:0000/0000/0000\x07" "2", {Two}},
+    {"OscEndedBySt", "\x1b]0;title 1\x1b\\" "2", {Two}},
+    {"Dcs", "\x1bP1$r0m\x1b\\" "2", {Two}},
+    {"StringCutShortByASequence", "\x1b]0;x\x1b[A", {Up}},
+    // Mouse reports left on by another program.
+    {"MouseThreeBytes", "\x1b[M !!" "2", {Two}},
+    {"MouseHighBytes", "\x1b[M\xe0\xa1\xa2" "2", {Two}},
+    {"MouseDecimal", "\x1b[<0;10;5M\x1b[<0;10;5m" "2", {Two}},
+    // A sequence cut short: the byte that cannot belong to it is read afresh.
+    {"CutByEnter", "\x1b[1\r", {Key::Char(code::Enter)}},
+    {"CutByEscape", "\x1b[1\x1b[A", {Up}},
+    // Escape and Alt.
+    {"EscapeAlone", "\x1b", {Esc}},
+    {"TwoEscapes", "\x1b\x1b", {Esc, Esc}},
+    {"ThreeEscapes", "\x1b\x1b\x1b", {Esc, Esc, Esc}},
+    {"AltLetter", "\x1bx", {Key::Extended(45)}},
+    {"EscapeThenAltLetter", "\x1b\x1bq", {Esc, Key::Extended(16)}},
+    {"AltDigit", "\x1b" "1" "2", {Two}},
+    {"AltUp", "\x1b\x1b[A" "2", {Two}},
+    {"AltO", "\x1bO", {Key::Extended(24)}},
+    {"AltP", "\x1bP", {Key::Extended(25)}},
+    {"AltBracket", "\x1b[", {}},
+    {"EscapeAfterAnUnfinishedSequence", "\x1b[1;", {}},
+    // Characters: the PC's code where it has one.
+    {"EAcute", "\xc3\xa9", {Pc(0x82)}},
+    {"UUmlaut", "\xc3\xbc", {Pc(0x81)}},
+    {"NTilde", "\xc3\xb1", {Pc(0xA4)}},
+    {"Pound", "\xc2\xa3", {Pc(0x9C)}},
+    {"Half", "\xc2\xbd", {Pc(0xAB)}},
+    {"Euro", "\xe2\x82\xac" "2", {Two}},
+    {"Emoji", "\xf0\x9f\x98\x80" "2", {Two}},
+    {"OverlongForms", "\xc0\xa9\xe0\x83\xa9\xc1\x81" "2", {Two}},
+    {"Surrogate", "\xed\xa0\x80" "2", {Two}},
+    {"StrayContinuation", "\xa9" "2", {Two}},
+    {"CharacterCutShort", "\xc3" "2", {Two}},
+    {"AltWithACharacter", "\x1b\xc3\xa9" "2", {Two}},
+    {"CtrlSpace", std::string_view("\0", 1), {Key::Extended(scan::CtrlTwo)}},
+};
+// clang-format on
+
+class DecodesBytes : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodesBytes, InOneRead) {
+    EXPECT_EQ(Describe(Decode(GetParam().bytes)), Describe(GetParam().expected));
+}
+
+TEST_P(DecodesBytes, SplitAnywhereAcrossTwoReads) {
+    const std::string_view bytes = GetParam().bytes;
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+        KeyDecoder decoder;
+        std::vector<Key> keys;
+        decoder.Feed(bytes.substr(0, split), keys);
+        decoder.Feed(bytes.substr(split), keys);
+        decoder.WaitPassed(keys);
+        EXPECT_EQ(Describe(keys), Describe(GetParam().expected)) << "split after byte " << split;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, DecodesBytes, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, WaitsOnlyWhileItHoldsTheStartOfSomething) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    for (std::string_view held : {"\x1b", "\x1b[", "\x1b[1;", "\x1bO", "\x1b]0;t", "\xe2\x82", "\x1b[M "}) {
+        decoder.Feed(held, keys);
+        EXPECT_TRUE(decoder.Waiting()) << Describe(keys);
+        decoder.WaitPassed(keys);
+        EXPECT_FALSE(decoder.Waiting());
+    }
+    keys.clear();
+    decoder.Feed(
+        "\x1b[A"
+        "a\xc3\xa9",
+        keys);
+    EXPECT_FALSE(decoder.Waiting());
+    EXPECT_EQ(keys.size(), 3u);
+}
+
+TEST(KeyDecoder, AHundredKeysPastedAtOnceStayWhole) {
+    std::string paste;
+    std::vector<Key> expected;
+    const DecodeCase keys[] = {{"", "\x1b[A", {Up}},
+                               {"", "\x1bOH", {Key::Extended(scan::Home)}},
+                               {"", "\x1b[4~", {Key::Extended(scan::End)}},
+                               {"", "\x1b[1;5C", {Key::Extended(scan::CtrlRight)}},
+                               {"", "\x1b[24~", {Key::Extended(scan::F12)}}};
+    for (int i = 0; i < 100; ++i) {
+        paste += keys[i % 5].bytes;
+        expected.push_back(keys[i % 5].expected.front());
+    }
+    EXPECT_EQ(Describe(Decode(paste)), Describe(expected));
+}
+
+TEST(KeyDecoder, BoundSequencesComeBeforeTheKnownOnes) {
+    KeyDecoder decoder;
+    decoder.Bind("\x1b[25~", Key::Extended(scan::F1));
+    decoder.Bind("\x1b[A", Key::Extended(scan::Down));
+    decoder.Bind("\x1b[A", Key::Extended(scan::Left));
+    // Not escape sequences: the bytes are keys of their own.
+    decoder.Bind("\x7f", Key::Extended(scan::Delete));
+    decoder.Bind("", Key::Extended(scan::Delete));
+    std::vector<Key> keys;
+    decoder.Feed("\x1b[25~\x1b[A\x7f", keys);
+    EXPECT_EQ(Describe(keys),
+              Describe({Key::Extended(scan::F1), Key::Extended(scan::Down), Key::Char(code::Backspace)}));
+}
+
+TEST(KeyDecoder, ReadsSingleBytesAsLatin1WhereTheTerminalSaysSo) {
+    const struct {
+        std::string_view bytes;
+        std::vector<Key> expected;
+    } cases[] = {
+        {"\xe9", {Pc(0x82)}},
+        {"\xfc\xf1", {Pc(0x81), Pc(0xA4)}},
+        {"\xa3", {Pc(0x9C)}},
+        // The currency sign and the C1 controls: no PC code.
+        {"\xa4\x85"
+         "2",
+         {Two}},
+        {"\x1b\xe9"
+         "2",
+         {Two}},
+        {"\x1b[A", {Up}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Describe(Decode(c.bytes, InputEncoding::Latin1)), Describe(c.expected));
+}
+
+}  // namespace
+}  // namespace arenatown
