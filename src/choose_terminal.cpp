@@ -26,7 +26,7 @@ std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, 
         case TerminalKind::FullScreen:
             break;
     }
-    return CursesTerminal::Open(error);
+    return FullScreenTerminal::Open(error);
 }
 
 }  // namespace arenatown

@@ -104,7 +104,7 @@ Millis SteadyNow() {
 
 }  // namespace
 
-struct CursesTerminal::State {
+struct FullScreenTerminal::State {
     TERMINAL* database = nullptr;
     // This terminal holds the process's one place (gTerminalOpen).
     bool ownsTerminal = false;
@@ -140,18 +140,18 @@ struct CursesTerminal::State {
     void Restore();
 };
 
-void CursesTerminal::State::MatchKernelSize() {
+void FullScreenTerminal::State::MatchKernelSize() {
     if (const auto size = KernelSize()) std::tie(height, width) = *size;
 }
 
-void CursesTerminal::State::EnterGameModes() {
+void FullScreenTerminal::State::EnterGameModes() {
     const termios modes = GameModes(SavedTermios());
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     if (!WriteAll(enterModes)) gone = true;
     painter.NoteCursorHidden();
 }
 
-void CursesTerminal::State::LeaveGameModes(bool resetCursorStyle) {
+void FullScreenTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     std::string out = leaveModes;
     if (resetCursorStyle && painter.CursorStyleSet()) out += Expand(Capability("Se").c_str());
     // The prompt goes below what the normal screen shows.
@@ -162,7 +162,7 @@ void CursesTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
 }
 
-void CursesTerminal::State::Resize() {
+void FullScreenTerminal::State::Resize() {
     MatchKernelSize();
     PrepareCrashRestore();
     // The terminal may have reflowed or cut what it showed: repaint it all.
@@ -170,7 +170,7 @@ void CursesTerminal::State::Resize() {
     if (presented && !painter.Draw(shown, shownCursor, height, width)) gone = true;
 }
 
-void CursesTerminal::State::Suspend() {
+void FullScreenTerminal::State::Suspend() {
     LeaveGameModes(true);
     ArmCrashRestore(false);
     SignalHandlers::StopProcess();
@@ -179,14 +179,14 @@ void CursesTerminal::State::Suspend() {
     Resize();
 }
 
-void CursesTerminal::State::Continue() {
+void FullScreenTerminal::State::Continue() {
     // Stopped from outside: whoever had the terminal meanwhile may have changed its modes and screen.
     const termios modes = GameModes(SavedTermios());
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     Resize();
 }
 
-void CursesTerminal::State::HandleSignals() {
+void FullScreenTerminal::State::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
         throw ProgramExit{128 + exitSignal};
     if (SignalHandlers::TakeStopRequest()) Suspend();
@@ -194,7 +194,7 @@ void CursesTerminal::State::HandleSignals() {
     if (SignalHandlers::TakeResized()) Resize();
 }
 
-LastScreen CursesTerminal::State::Last() const {
+LastScreen FullScreenTerminal::State::Last() const {
     LastScreen last;
     if (presented) last.screen = &shown;
     last.cursor = shownCursor;
@@ -208,9 +208,9 @@ LastScreen CursesTerminal::State::Last() const {
     return last;
 }
 
-void CursesTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRestoreBytes(Last())); }
+void FullScreenTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRestoreBytes(Last())); }
 
-void CursesTerminal::State::Restore() {
+void FullScreenTerminal::State::Restore() {
     if (!started) return;
     started = false;
     ArmCrashRestore(false);
@@ -219,7 +219,7 @@ void CursesTerminal::State::Restore() {
     if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
 }
 
-std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
+std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(std::string& error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "arenatown needs a terminal: run it with its input and output not redirected.";
         return nullptr;
@@ -229,7 +229,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
         error = "arenatown cannot tell what terminal this is, because TERM is not set.";
         return nullptr;
     }
-    std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
+    std::unique_ptr<FullScreenTerminal> terminal(new FullScreenTerminal());
     terminal->state_ = std::make_unique<State>();
     State& state = *terminal->state_;
     if (gTerminalOpen.exchange(true)) {
@@ -287,7 +287,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string& error) {
     return terminal;
 }
 
-CursesTerminal::~CursesTerminal() {
+FullScreenTerminal::~FullScreenTerminal() {
     if (!state_ || !state_->ownsTerminal) return;
     state_->Restore();
     if (state_->database != nullptr) del_curterm(state_->database);
@@ -297,7 +297,7 @@ CursesTerminal::~CursesTerminal() {
     if (const int signal = SignalHandlers::ExitSignal(); signal != 0) SignalHandlers::EndBySignal(signal);
 }
 
-void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
+void FullScreenTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
     State& state = *state_;
     if (state.gone || !state.started) return;
     const bool changed = !state.presented || screen != state.shown || cursor != state.shownCursor;
@@ -310,14 +310,14 @@ void CursesTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
     if (!state.painter.Draw(state.shown, state.shownCursor, state.height, state.width)) state.gone = true;
 }
 
-void CursesTerminal::TakeKeys(KeyQueue& keys) {
+void FullScreenTerminal::TakeKeys(KeyQueue& keys) {
     State& state = *state_;
     // While the size notice stands the keys wait in the terminal, untouched.
     if (state.gone || !state.started || state.painter.NoticeShown()) return;
     state.keys.Read(keys, SteadyNow());
 }
 
-void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
+void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
     State& state = *state_;
     if (state.gone) throw ProgramExit{kInputGoneStatus};
     for (;;) {
@@ -370,7 +370,7 @@ void CursesTerminal::WaitForInput(std::optional<Millis> deadline) {
     }
 }
 
-void CursesTerminal::Beep() {
+void FullScreenTerminal::Beep() {
     if (state_->gone || !state_->started) return;
     if (!WriteAll(state_->bellBytes)) state_->gone = true;
 }

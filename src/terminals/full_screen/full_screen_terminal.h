@@ -9,13 +9,13 @@ namespace arenatown {
 
 // The real terminal, drawn with the terminal database's strings. Only the files of this folder include a
 // curses header, and none of them through this one.
-class CursesTerminal : public Terminal {
+class FullScreenTerminal : public Terminal {
 public:
     // Opens the terminal on standard input and output. On failure returns null
     // and puts one sentence for the player in `error`.
-    static std::unique_ptr<CursesTerminal> Open(std::string& error);
+    static std::unique_ptr<FullScreenTerminal> Open(std::string& error);
     // Restores the terminal and leaves the last presented screen readable.
-    ~CursesTerminal() override;
+    ~FullScreenTerminal() override;
 
     void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
     void TakeKeys(KeyQueue& keys) override;
@@ -23,7 +23,7 @@ public:
     void Beep() override;
 
 private:
-    CursesTerminal() = default;
+    FullScreenTerminal() = default;
     struct State;
     std::unique_ptr<State> state_;
 };

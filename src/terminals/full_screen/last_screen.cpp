@@ -23,7 +23,7 @@ std::string WithNumber(const char* name, int number) {
 
 // The terminal's strings the last screen is made of. Expanding one takes
 // about a microsecond and the last screen is prepared for every new screen,
-// so they are expanded once: the process has one terminal (CursesTerminal
+// so they are expanded once: the process has one terminal (FullScreenTerminal
 // sees to it).
 struct Strings {
     std::string penReset;
