@@ -15,7 +15,7 @@ namespace arenatown {
 namespace {
 
 // Above every character code, so that getopt's '?' and ':' never clash.
-enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kSeed };
+enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kSeed, kRecord, kReplay, kResume, kSpeed, kAsciicast };
 
 struct OptionRow {
     const char* name;
@@ -30,6 +30,11 @@ constexpr OptionRow kOptionTable[] = {
     {"plain", no_argument, kPlain, nullptr, "play in plain lines of text, for screen readers and pipes"},
     {"json", no_argument, kJson, nullptr, "write one JSON object per line at each wait, for programs"},
     {"seed", required_argument, kSeed, "N", "repeat a game: the same N and keys give the same game"},
+    {"record", required_argument, kRecord, "FILE", "keep the game's journal (its seed and keys) in FILE"},
+    {"replay", required_argument, kReplay, "FILE", "play back the game of the journal FILE"},
+    {"resume", required_argument, kResume, "FILE", "replay FILE to its end, then play on, recording on"},
+    {"speed", required_argument, kSpeed, "X", "with --replay: X times the recorded pace"},
+    {"asciicast", no_argument, kAsciicast, nullptr, "with --replay: write an asciicast v2 recording"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
     {"version", no_argument, kVersion, nullptr, "show the version and exit"},
 };
@@ -47,6 +52,9 @@ std::string OptionName(int id) {
         if (row.id == id) return name.append("-").append(row.name);
     return name.append(1, static_cast<char>(id));
 }
+
+// Where the options' help starts: after the widest option and its value.
+constexpr std::size_t kHelpColumn = 18;
 
 // The seed, or why the text is not one.
 std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error) {
@@ -66,8 +74,19 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error
     return std::nullopt;
 }
 
+// The replay speed, or why the text is not one.
+std::optional<double> ParseSpeed(std::string_view text, std::string& error) {
+    double speed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, code] = std::from_chars(text.data(), end, speed, std::chars_format::fixed);
+    if (code == std::errc() && stop == end && speed > 0 && speed <= kFastestSpeed) return speed;
+    error = "speed " + QuotedArgument(text) + " is not a number above 0 and at most " +
+            std::to_string(static_cast<int>(kFastestSpeed));
+    return std::nullopt;
+}
+
 void KeepFirst(std::string& error, std::string problem) {
-    if (error.empty()) error = std::move(problem);
+    if (error.empty() && !problem.empty()) error = std::move(problem);
 }
 
 // What getopt reported for the element it just read, as one line.
@@ -77,6 +96,26 @@ std::string GetoptProblem(int result, const char* element) {
     if (optopt != 0 && optopt < kHelp) return "unknown option " + QuotedArgument(OptionName(optopt));
     if (optopt != 0) return "option " + QuotedArgument(OptionName(optopt)) + " takes no value";
     return "unknown option " + QuotedArgument(longForm ? element : "");
+}
+
+// What is wrong with the journal options given together, or "".
+std::string JournalOptionsProblem(const Options& options) {
+    const auto exclusive = [](const char* a, const char* b) {
+        return std::string("options '--") + a + "' and '--" + b + "' exclude each other";
+    };
+    const auto needs = [](const char* a, const char* b) {
+        return std::string("option '--") + a + "' needs '--" + b + "'";
+    };
+    if (options.replay && options.resume) return exclusive("replay", "resume");
+    if (options.record && options.replay) return exclusive("record", "replay");
+    if (options.record && options.resume) return exclusive("record", "resume");
+    if (options.seed && options.replay) return exclusive("seed", "replay");
+    if (options.seed && options.resume) return exclusive("seed", "resume");
+    if (options.speed && !options.replay) return needs("speed", "replay");
+    if (options.asciicast && !options.replay) return needs("asciicast", "replay");
+    if (options.asciicast && options.plain) return exclusive("asciicast", "plain");
+    if (options.asciicast && options.json) return exclusive("asciicast", "json");
+    return {};
 }
 
 }  // namespace
@@ -115,6 +154,26 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
                     KeepFirst(parsed.error, problem);
                 break;
             }
+            case kRecord:
+                options.record = optarg;
+                break;
+            case kReplay:
+                options.replay = optarg;
+                break;
+            case kResume:
+                options.resume = optarg;
+                break;
+            case kSpeed: {
+                std::string problem;
+                if (auto speed = ParseSpeed(optarg, problem))
+                    options.speed = speed;
+                else
+                    KeepFirst(parsed.error, problem);
+                break;
+            }
+            case kAsciicast:
+                options.asciicast = true;
+                break;
             default:
                 KeepFirst(parsed.error, GetoptProblem(result, arguments[optind - 1]));
                 break;
@@ -123,6 +182,7 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
     if (optind < argc) KeepFirst(parsed.error, "unexpected argument " + QuotedArgument(arguments[optind]));
     if (options.plain && options.json)
         KeepFirst(parsed.error, "options '--plain' and '--json' exclude each other");
+    KeepFirst(parsed.error, JournalOptionsProblem(options));
     if (options.help || options.version) parsed.error.clear();
     return parsed;
 }
@@ -134,7 +194,7 @@ std::string UsageText() {
     for (const OptionRow& row : kOptionTable) {
         std::string left =
             std::string("  --") + row.name + (row.valueName ? std::string("=") + row.valueName : "");
-        left.resize(14, ' ');
+        left.resize(kHelpColumn, ' ');
         text += left + row.help + "\n";
     }
     text +=

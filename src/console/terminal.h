@@ -76,6 +76,9 @@ public:
     virtual void WaitForInput(std::optional<Millis> deadline) = 0;
     // Sounds the terminal's bell.
     virtual void Beep() = 0;
+    // The game has taken `key` from the queue, the keys in the order taken:
+    // a journal of them replays the game.
+    virtual void KeyTaken(Key key) { static_cast<void>(key); }
 };
 
 // Thrown by ExitProgram (and by a terminal whose input is gone); only main and

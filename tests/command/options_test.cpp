@@ -38,7 +38,13 @@ TEST_P(AcceptedOptions, GiveTheirOptions) {
 }
 
 Options With(bool help, bool version, bool plain, bool json, std::optional<std::uint64_t> seed = {}) {
-    return Options{help, version, plain, json, seed};
+    Options options;
+    options.help = help;
+    options.version = version;
+    options.plain = plain;
+    options.json = json;
+    options.seed = seed;
+    return options;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,8 +144,11 @@ TEST(ParseOptions, StartsAfreshOnEveryCall) {
 TEST(UsageText, ListsEveryOptionOnItsOwnLine) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: arenatown [OPTION]...\n", 0), 0u);
-    for (const char* line : {"\n  --plain     play", "\n  --json      write", "\n  --seed=N    repeat",
-                             "\n  --help      show this help", "\n  --version   show the version"})
+    for (const char* line :
+         {"\n  --plain         play", "\n  --json          write", "\n  --seed=N        repeat",
+          "\n  --record=FILE   keep", "\n  --replay=FILE   play back", "\n  --resume=FILE   replay FILE",
+          "\n  --speed=X       with --replay", "\n  --asciicast     with --replay", "\n  --help          show this help",
+          "\n  --version       show the version"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     EXPECT_NE(usage.find("man 6 arenatown"), std::string::npos);
 }

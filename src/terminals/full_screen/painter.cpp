@@ -291,6 +291,10 @@ void Painter::SetCursorShape(std::string& out, int shape) {
 }
 
 bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int width) {
+    return WriteAll(Paint(screen, cursor, height, width));
+}
+
+std::string Painter::Paint(const Screen& screen, const Cursor& cursor, int height, int width) {
     std::string out;
     const Layout layout = ChooseLayout(height, width);
     if (!layout.fits) {
@@ -302,7 +306,7 @@ bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int w
             needsClear_ = true;
         }
         SetCursorShape(out, 0);
-        return WriteAll(out);
+        return out;
     }
     if (needsClear_ || noticeShown_) {
         noticeShown_ = false;
@@ -320,7 +324,7 @@ bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int w
         // A hidden cursor may stay wherever drawing left it: no bytes spent moving it.
         SetCursorShape(out, 0);
     }
-    return WriteAll(out);
+    return out;
 }
 
 }  // namespace arenatown
