@@ -33,7 +33,8 @@ constexpr size_t kTranscriptLimit = 1 << 20;
 // terminal; a test that cares sets them itself.
 constexpr const char* kCleared[] = {
     "TERM",           "LINES",   "COLUMNS",    "ESCDELAY", "TERMINFO", "TERMINFO_DIRS",       "TERMCAP",
-    "SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT", "TMUX",     "STY",      "NCURSES_NO_UTF8_ACS", "COLORTERM"};
+    "SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT", "TMUX",     "STY",      "NCURSES_NO_UTF8_ACS", "COLORTERM",
+    "NO_COLOR"};
 
 std::vector<std::string> ChildEnvironment(const Options& options) {
     std::vector<std::string> result;
