@@ -66,9 +66,6 @@ private:
     Cursor cursor_;
     Attribute attribute_ = kInitialAttribute;
     KeyQueue keys_;
-    // Counts the scrolls of the window, so that a typed line that scrolls while
-    // it is drawn keeps track of where it stands.
-    std::uint64_t scrolls_ = 0;
     // Where the typed line being read starts, and how many cells it covers.
     Cursor lineStart_;
     std::size_t lineCells_ = 0;
