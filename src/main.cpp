@@ -6,6 +6,7 @@
 
 #include "options.h"
 #include "play_session.h"
+#include "terminals/shared/standard_descriptors.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ bool WriteAnswer(const std::string& text) {
 
 int main(int argc, char* argv[]) {
     using namespace arenatown;
+    // Before anything opens a file that would take a closed one's number.
+    if (!OpenClosedStandardDescriptors()) return kStatusCannotUse;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, parsed.error.c_str(), kTryHelp);
