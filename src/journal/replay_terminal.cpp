@@ -72,7 +72,8 @@ void ReplayTerminal::Beep() {
 }
 
 void ReplayTerminal::KeyTaken(Key key) {
-    if (Live()) inner_.KeyTaken(key);
+    // While resuming, the journal has the keys already, and nothing is shown.
+    if (mode_ != Mode::Resume || Live()) inner_.KeyTaken(key);
 }
 
 void ReplayTerminal::GoLive() {

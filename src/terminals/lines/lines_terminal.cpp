@@ -32,6 +32,10 @@ void LinesTerminal::Waiting(Wait wait) {
 
 bool LinesTerminal::TakeLineEnded() { return std::exchange(lineEnded_, false); }
 
+void LinesTerminal::KeyTaken(Key key) {
+    if (key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC)) lineEnded_ = true;
+}
+
 void LinesTerminal::Write(std::string_view bytes) {
     if (!outputGone_ && !WriteAll(bytes)) outputGone_ = true;
 }
@@ -44,7 +48,6 @@ void LinesTerminal::Pump() {
 void LinesTerminal::HandOver(KeyQueue& keys) {
     const Key key = reader_.Keys().front();
     reader_.Keys().pop_front();
-    if (key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC)) lineEnded_ = true;
     keys.Push(key);
 }
 

@@ -26,12 +26,15 @@ public:
     void WaitForInput(std::optional<Millis> deadline) override;
     // A bell is a control character: the line modes stay silent.
     void Beep() override {}
+    // Enter and Ctrl+C end a typed line, whoever brought them: this
+    // terminal's input or a replay's.
+    void KeyTaken(Key key) override;
 
 protected:
     LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock);
     // Called by Present: the game is about to do `wait`.
     void Waiting(Wait wait);
-    // Whether Enter or Ctrl+C has been handed to the game since the last call.
+    // Whether the game has taken Enter or Ctrl+C since the last call.
     bool TakeLineEnded();
     // Writes all of `bytes` to standard output. Never throws: once the reader
     // has gone, the next wait ends the game.
