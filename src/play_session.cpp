@@ -126,7 +126,10 @@ int PlaySession(const Options& options) {
     std::optional<RecordingTerminal> recorder;
     if (record) {
         // A resumed journal goes on in its own time.
-        recorder.emplace(*played, *record, clock, options.resume ? 0 : clock.Now());
+        if (options.resume)
+            recorder.emplace(*played, *record, replayClock.JournalTime(), 0);
+        else
+            recorder.emplace(*played, *record, clock, clock.Now());
         played = &*recorder;
     }
     std::optional<ReplayTerminal> replay;
