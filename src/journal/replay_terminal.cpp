@@ -78,6 +78,8 @@ void ReplayTerminal::KeyTaken(Key key) {
 
 void ReplayTerminal::GoLive() {
     outcome_ = Outcome::Live;
+    // The journal goes on after everything it holds, the end of the last sitting too.
+    clock_.AdvanceTo(journal_.LastTime());
     clock_.GoLive();
     inner_.Present(screen_, cursor_, wait_);
 }
