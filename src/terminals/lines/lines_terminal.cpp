@@ -100,12 +100,13 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
         if (outputGone_) throw ProgramExit{128 + SIGPIPE};
         input_->ThrowOnSignal();
         Pump();
-        if (!keys_.empty()) {
-            // Typed ahead by a script: the pause is over at once.
-            if (deadline && source_ == KeySource::Script) clock_.SkipTo(*deadline);
+        // Typed ahead by a script, or a script's pause that need not wait: over at once.
+        if (deadline && source_ == KeySource::Script && (!keys_.empty() || pausesOnGameClock_)) {
+            clock_.SkipTo(*deadline);
             return;
         }
-        if (ended_) throw ProgramExit{source_ == KeySource::Person ? 128 + SIGHUP : 0};
+        if (!keys_.empty()) return;
+        if (ended_) throw ProgramExit{source_ == KeySource::Person ? 128 + SIGHUP : 0, EndReason::Input};
         std::optional<Millis> timeout;
         if (deadline) {
             const Millis left = *deadline - clock_.Now();
