@@ -39,7 +39,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
 .PHONY: all deps deps-game deps-package deps-ci deps-bench deps-fuzz deps-web configure configure-game configure-web \
-	build build-game run test web web-test bench fuzz install package clean
+	build build-game run test fast-test package-test web web-test bench fuzz install package clean
 
 all: build
 
@@ -85,9 +85,18 @@ build-game: configure-game
 run: build-game
 	@./$(BUILD_DIR)/arenatown
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# Every test: the everyday ones, the web page's and the Debian package's.
+test: fast-test
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web-test,@echo "No emscripten and Chromium here: the web tests are skipped (make web-test).")
+	@$(MAKE) --no-print-directory package-test
+
+# The native tests but the package's, which builds the game a second time:
+# the everyday loop, a few seconds (`ctest -LE package` in the build directory).
+fast-test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE package
+
+package-test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -L package
 
 configure-web: deps-web
 	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "options.h"
 #include "play_game.h"
+#include "terminals/shared/standard_descriptors.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ bool WriteAnswer(const std::string& text) {
 
 int main(int argc, char* argv[]) {
     using namespace arenatown;
+    // Before anything opens a file that would take a closed one's number.
+    if (!OpenClosedStandardDescriptors()) return kStatusUnusableTerminal;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, parsed.error.c_str(), kTryHelp);
@@ -57,7 +60,7 @@ int main(int argc, char* argv[]) {
     };
     std::string error;
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
-    auto terminal = OpenTerminal(kind, clock, figures, error);
+    auto terminal = OpenTerminal(kind, options, clock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusUnusableTerminal;
@@ -73,7 +76,7 @@ int main(int argc, char* argv[]) {
     try {
         PlayGame(game);
     } catch (const ProgramExit& exit) {
-        console.Present(Wait{Wait::Kind::End});
+        console.Present(Wait::Ended(exit.reason));
         return exit.status;
     }
 }

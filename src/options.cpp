@@ -15,7 +15,7 @@ namespace arenatown {
 namespace {
 
 // Above every character code, so that getopt's '?' and ':' never clash.
-enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kSeed };
+enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kNoColors, kSeed };
 
 struct OptionRow {
     const char* name;
@@ -29,6 +29,7 @@ struct OptionRow {
 constexpr OptionRow kOptionTable[] = {
     {"plain", no_argument, kPlain, nullptr, "play in plain lines of text, for screen readers and pipes"},
     {"json", no_argument, kJson, nullptr, "write one JSON object per line at each wait, for programs"},
+    {"no-colors", no_argument, kNoColors, nullptr, "with --json: leave the colour runs out of the lines"},
     {"seed", required_argument, kSeed, "N", "repeat a game: the same N and keys give the same game"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
     {"version", no_argument, kVersion, nullptr, "show the version and exit"},
@@ -107,6 +108,9 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
             case kJson:
                 options.json = true;
                 break;
+            case kNoColors:
+                options.colorRuns = false;
+                break;
             case kSeed: {
                 std::string problem;
                 if (auto seed = ParseSeed(optarg, problem))
@@ -123,6 +127,7 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
     if (optind < argc) KeepFirst(parsed.error, "unexpected argument " + QuotedArgument(arguments[optind]));
     if (options.plain && options.json)
         KeepFirst(parsed.error, "options '--plain' and '--json' exclude each other");
+    if (!options.colorRuns && !options.json) KeepFirst(parsed.error, "option '--no-colors' needs '--json'");
     if (options.help || options.version) parsed.error.clear();
     return parsed;
 }

@@ -35,10 +35,17 @@ TEST_P(AcceptedOptions, GiveTheirOptions) {
     EXPECT_EQ(got.plain, want.plain);
     EXPECT_EQ(got.json, want.json);
     EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.colorRuns, want.colorRuns);
 }
 
 Options With(bool help, bool version, bool plain, bool json, std::optional<std::uint64_t> seed = {}) {
     return Options{help, version, plain, json, seed};
+}
+
+Options JsonWithoutColors() {
+    Options options = With(false, false, false, true);
+    options.colorRuns = false;
+    return options;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"Nothing", {}, With(false, false, false, false)},
         AcceptedCase{"Plain", {"--plain"}, With(false, false, true, false)},
         AcceptedCase{"Json", {"--json"}, With(false, false, false, true)},
+        AcceptedCase{"JsonWithoutColors", {"--no-colors", "--json"}, JsonWithoutColors()},
         AcceptedCase{"SeedSeparate", {"--seed", "42"}, With(false, false, false, false, 42)},
         AcceptedCase{"SeedJoined", {"--seed=7"}, With(false, false, false, false, 7)},
         AcceptedCase{"SeedZero", {"--seed=0"}, With(false, false, false, false, 0)},
@@ -93,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"StrayAfterOptions", {"--plain", "town"}, "unexpected argument 'town'"},
         RejectedCase{"StrayAfterDoubleDash", {"--", "--help"}, "unexpected argument '--help'"},
         RejectedCase{"LoneDash", {"-"}, "unexpected argument '-'"},
+        RejectedCase{
+            "NoColorsWithoutJson", {"--plain", "--no-colors"}, "option '--no-colors' needs '--json'"},
         RejectedCase{
             "PlainWithJson", {"--plain", "--json"}, "options '--plain' and '--json' exclude each other"},
         RejectedCase{
