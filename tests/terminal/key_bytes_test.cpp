@@ -62,7 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UnknownSequence{"ModifiedBacktab", "\x1b[1;9Z"},
                       UnknownSequence{"ExtendedKeyboardReport", "\x1b[97;5u"},
                       UnknownSequence{"ColourAnswer", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
-                      UnknownSequence{"StatusString", "\x1bP1$r0m\x07"}),
+                      UnknownSequence{"StatusString", "\x1bP1$r0m\x07"},
+                      // Strings and controls with a "2" inside that would act if it leaked.
+                      UnknownSequence{"ApplicationProgramCommand", "\x1b_2;2\x1b\\"},
+                      UnknownSequence{"PrivacyMessage", "\x1b^2\x1b\\"},
+                      UnknownSequence{"StartOfString", "\x1bX2\x1b\\"},
+                      UnknownSequence{"EightBitCsi", "\x9b" "2;2R"},
+                      UnknownSequence{"EightBitOscAndSt", "\x9d" "2;2\x9c"},
+                      UnknownSequence{"Utf8Csi", "\xc2\x9b" "2;2R"},
+                      UnknownSequence{"CsiWithDel", "\x1b[2;\x7f" "2R"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
