@@ -7,9 +7,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
+# ncurses-term and kitty-terminfo: the terminal types the terminal tests play on.
 PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
             groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream \
-            nlohmann-json3-dev
+            nlohmann-json3-dev ncurses-term kitty-terminfo
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "terminals/full_screen/crash_restore.h"
+#include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/last_screen.h"
 #include "terminals/full_screen/painter.h"
+#include "terminals/full_screen/pen_colors.h"
 #include "terminals/full_screen/signals.h"
 #include "terminals/full_screen/start_failure.h"
 #include "terminals/full_screen/terminfo.h"
@@ -153,7 +155,7 @@ void FullScreenTerminal::State::EnterGameModes() {
 
 void FullScreenTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     std::string out = leaveModes;
-    if (resetCursorStyle && painter.CursorStyleSet()) out += Expand(Capability("Se").c_str());
+    if (resetCursorStyle && painter.CursorStyleSet()) out += painter.CursorStyleReset();
     // The prompt goes below what the normal screen shows.
     out.insert(0, CursorAddress(height - 1, 0));
     if (!gone && !WriteAll(out)) gone = true;
@@ -203,6 +205,7 @@ LastScreen FullScreenTerminal::State::Last() const {
     last.terminalColumns = width;
     last.hasAlternateScreen = hasAlternateScreen;
     last.glyphs = &painter.GlyphBytes();
+    last.cursorStyleReset = &painter.CursorStyleReset();
     // Set by this screen's drawing at the latest, which follows.
     last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
     return last;
@@ -275,7 +278,8 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(std::string& error)
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
     const int colors = ColorCount();
-    state.painter.Load(DepthFor(colors > 0, colors), GlyphBytesFor(charset));
+    state.painter.Load(DepthFor(colors > 0, colors, TakesDirectColor(std::getenv("COLORTERM"))),
+                       GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
     state.keys.Bind(
         TerminalEncoding(charset),
         EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")));
