@@ -1,5 +1,6 @@
 #include "choose_terminal.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "game/status_line.h"
@@ -7,6 +8,8 @@
 #include "terminals/lines/plain_terminal.h"
 
 namespace arenatown {
+
+bool ColoursRefused(const char* noColor) { return noColor != nullptr && *noColor != '\0'; }
 
 TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, const char* term) {
     if (options.json) return TerminalKind::Json;
@@ -26,7 +29,7 @@ std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, 
         case TerminalKind::FullScreen:
             break;
     }
-    return FullScreenTerminal::Open(error);
+    return FullScreenTerminal::Open(!ColoursRefused(std::getenv("NO_COLOR")), error);
 }
 
 }  // namespace arenatown

@@ -17,6 +17,10 @@ enum class TerminalKind { FullScreen, Plain, Json };
 // whose opening reports any other terminal it cannot use.
 TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, const char* term);
 
+// Whether the user's NO_COLOR (its value, null when unset) asks for no
+// colours: any value but an empty one does, by the variable's convention.
+bool ColoursRefused(const char* noColor);
+
 // Opens a terminal of that kind on standard input and output. `clock` is the
 // one the console is given; `figures` feeds the JSON lines. On failure
 // returns null and puts one sentence for the player in `error`.

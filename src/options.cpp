@@ -137,13 +137,16 @@ std::string UsageText() {
         left.resize(14, ' ');
         text += left + row.help + "\n";
     }
-    text += "\nKeys, terminals and exit statuses: man 6 arenatown\n";
+    text +=
+        "\nKeys, terminals and exit statuses: man 6 arenatown\n"
+        "Report bugs in the project's issue tracker; README.md says what to include.\n";
     return text;
 }
 
 std::string VersionText() {
     return std::string(kProgramName) + " " + ARENATOWN_VERSION +
-           "\nFree software under the MIT License: there is NO WARRANTY.\n";
+           "\nCopyright (C) 2026 arenatown developers\n"
+           "Free software under the MIT License: there is NO WARRANTY.\n";
 }
 
 }  // namespace arenatown

@@ -64,7 +64,8 @@ std::string CellsText(int columns, const VTermScreenCell* cells) {
 // terminal; a test that cares sets them itself.
 constexpr const char* kCleared[] = {
     "TERM",           "LINES",   "COLUMNS",    "ESCDELAY", "TERMINFO", "TERMINFO_DIRS",       "TERMCAP",
-    "SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT", "TMUX",     "STY",      "NCURSES_NO_UTF8_ACS", "COLORTERM"};
+    "SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT", "TMUX",     "STY",      "NCURSES_NO_UTF8_ACS", "COLORTERM",
+    "NO_COLOR"};
 
 std::vector<std::string> ChildEnvironment(const Options& options) {
     std::vector<std::string> result;

@@ -222,7 +222,7 @@ void FullScreenTerminal::State::Restore() {
     if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
 }
 
-std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(std::string& error) {
+std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::string& error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "arenatown needs a terminal: run it with its input and output not redirected.";
         return nullptr;
@@ -277,7 +277,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(std::string& error)
     // The locale's name says how the terminal sends and shows the PC's
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
-    const int colors = ColorCount();
+    const int colors = colours ? ColorCount() : 0;
     state.painter.Load(DepthFor(colors > 0, colors, TakesDirectColor(std::getenv("COLORTERM"))),
                        GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
     state.keys.Bind(
