@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "options.h"
 #include "play_game.h"
+#include "terminals/shared/standard_descriptors.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ bool WriteAnswer(const std::string& text) {
 
 int main(int argc, char* argv[]) {
     using namespace arenatown;
+    // Before anything opens a file that would take a closed one's number.
+    if (!OpenClosedStandardDescriptors()) return kStatusUnusableTerminal;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, parsed.error.c_str(), kTryHelp);

@@ -66,7 +66,6 @@ void Console::LineEnd() {
     }
     cursor_.row = kWindowRows;
     screen_.ScrollWindow(Blank());
-    ++scrolls_;
 }
 
 void Console::TakeArrivedKeys() { terminal_.TakeKeys(keys_); }
@@ -96,7 +95,8 @@ std::string Console::WaitKey(Accepts accepts) {
     Wait wait{Wait::Kind::Key};
     wait.accepts = accepts;
     WaitUntilKeyQueued(wait);
-    return PollKey();
+    // Queued by the wait: no second look at the terminal.
+    return KeyText(*TakeKey());
 }
 
 void Console::Pause(int seconds) {
@@ -177,9 +177,9 @@ void Console::DrawTypedLine(const std::string& line, std::size_t position) {
         int column;
         std::uint64_t scrolls;
     };
-    const auto here = [this] { return Place{cursor_.row, cursor_.column, scrolls_}; };
+    const auto here = [this] { return Place{cursor_.row, cursor_.column, screen_.Scrolls()}; };
     const auto now = [this](Place place) {
-        if (place.row <= kWindowRows) place.row -= static_cast<int>(scrolls_ - place.scrolls);
+        if (place.row <= kWindowRows) place.row -= static_cast<int>(screen_.Scrolls() - place.scrolls);
         return place;
     };
 

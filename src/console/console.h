@@ -73,9 +73,6 @@ private:
     KeyQueue keys_;
     std::uint64_t keysTaken_ = 0;
     std::uint64_t linesRead_ = 0;
-    // Counts the scrolls of the window, so that a typed line that scrolls while
-    // it is drawn keeps track of where it stands.
-    std::uint64_t scrolls_ = 0;
     // Where the typed line being read starts, and how many cells it covers.
     Cursor lineStart_;
     std::size_t lineCells_ = 0;

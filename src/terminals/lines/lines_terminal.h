@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "terminals/lines/key_bytes.h"
 #include "terminals/lines/line_input.h"
 #include "terminals/lines/skipping_clock.h"
+#include "terminals/shared/key_reader.h"
 
 namespace arenatown {
 
@@ -39,26 +39,15 @@ protected:
 
 private:
     void Pump();
-    void Decode(std::string_view bytes);
     void HandOver(KeyQueue& keys);
 
     std::unique_ptr<LineInput> input_;
     SkippingClock& clock_;
     KeySource source_;
-    int escapeDelay_;
-    KeyDecoder decoder_;
-    std::deque<Key> keys_;
-    bool ended_ = false;
-    // The last read took all there was, so what the decoder holds is all
-    // that has come of its sequence so far.
-    bool drained_ = true;
+    KeyReader reader_;
     bool mayHandOver_ = false;
     bool lineEnded_ = false;
     bool outputGone_ = false;
-    // When the last byte came, on a clock that no pause moves: the decoder
-    // waits for the rest of a sequence from then on.
-    Millis lastByteAt_ = 0;
-    SystemClock realTime_;
 };
 
 }  // namespace arenatown

@@ -40,6 +40,20 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<Key>& keys) {
     for (char byte : bytes) Byte(static_cast<unsigned char>(byte), keys);
 }
 
+void KeyDecoder::Feed(std::string_view bytes, Millis now, std::vector<Key>& keys) {
+    if (!bytes.empty()) lastByteAt_ = now;
+    Feed(bytes, keys);
+}
+
+std::optional<Millis> KeyDecoder::Deadline() const {
+    if (!Waiting()) return std::nullopt;
+    return lastByteAt_ + escapeWait_;
+}
+
+void KeyDecoder::Expire(Millis now, std::vector<Key>& keys) {
+    if (Waiting() && now >= lastByteAt_ + escapeWait_) WaitPassed(keys);
+}
+
 void KeyDecoder::Byte(unsigned char byte, std::vector<Key>& keys) {
     switch (state_) {
         case State::Ground:

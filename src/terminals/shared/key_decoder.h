@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/key.h"
 
 namespace arenatown {
@@ -27,7 +28,7 @@ enum class EscapeMeaning {
     Escape,
 };
 
-// Turns a terminal's input bytes into PC keys, with no I/O and no clock.
+// Turns a terminal's input bytes into PC keys, with no I/O.
 //
 // A sequence that starts with ESC [ or ESC O is read to its end by the
 // ECMA-48 grammar (parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F,
@@ -37,10 +38,10 @@ enum class EscapeMeaning {
 // characters are dropped.
 //
 // What the decoder holds at the end of its input may be the start of a longer
-// sequence (Waiting). The caller then waits a short time for more bytes and,
-// when none come, calls WaitPassed, which decides with what is there: a lone
-// Escape is the Escape key. Bytes fed in pieces give the same keys as the
-// same bytes fed at once.
+// sequence (Waiting). It waits the escape wait after the last byte for more;
+// when none come, Expire (or WaitPassed, at once) decides with what is there:
+// a lone Escape is the Escape key. Bytes fed in pieces give the same keys as
+// the same bytes fed at once.
 class KeyDecoder {
 public:
     // Feed gives at most this many keys more than it is given bytes, and
@@ -55,8 +56,17 @@ public:
     void Bind(std::string_view bytes, Key key);
     // Decodes `bytes`, appending the keys they complete to `keys`.
     void Feed(std::string_view bytes, std::vector<Key>& keys);
+    // The same for bytes that arrived at `now`, from which the escape wait runs.
+    void Feed(std::string_view bytes, Millis now, std::vector<Key>& keys);
     // No byte came within the wait: decides what is held as it stands.
     void WaitPassed(std::vector<Key>& keys);
+
+    // How long the start of a sequence waits for the rest of it, in ms.
+    void SetEscapeWait(Millis wait) { escapeWait_ = wait; }
+    // When what is held is to be decided as it stands; none while nothing is held.
+    std::optional<Millis> Deadline() const;
+    // Decides what is held, if its deadline has come by `now`.
+    void Expire(Millis now, std::vector<Key>& keys);
     // Holds the start of a sequence or of a character.
     bool Waiting() const { return state_ != State::Ground; }
 
@@ -90,6 +100,8 @@ private:
 
     InputEncoding encoding_;
     EscapeMeaning escape_;
+    Millis escapeWait_ = 0;
+    Millis lastByteAt_ = 0;
     std::vector<std::pair<std::string, Key>> bound_;
 
     State state_ = State::Ground;
