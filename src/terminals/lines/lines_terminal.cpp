@@ -66,12 +66,14 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
         if (outputGone_) throw ProgramExit{128 + SIGPIPE};
         input_->HandleSignals();
         Pump();
-        if (!reader_.Keys().empty()) {
-            // Typed ahead by a script: the pause is over at once.
-            if (deadline && source_ == KeySource::Script) clock_.SkipTo(*deadline);
+        // Typed ahead by a script, or a script's pause that need not wait: over at once.
+        if (deadline && source_ == KeySource::Script && (!reader_.Keys().empty() || pausesOnGameClock_)) {
+            clock_.SkipTo(*deadline);
             return;
         }
-        if (reader_.Ended()) throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0};
+        if (!reader_.Keys().empty()) return;
+        if (reader_.Ended())
+            throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
         // The pause runs on the game's clock, the rest of a sequence on one no pause moves.
         int timeout = deadline ? PollTimeout(*deadline, clock_.Now()) : -1;
         if (deadline && timeout == 0) return;

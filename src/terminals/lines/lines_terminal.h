@@ -29,6 +29,9 @@ public:
 
 protected:
     LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock);
+    // From now on a pause of a script passes on the game's clock alone,
+    // without waiting for a key to end it.
+    void PassScriptPausesAtOnce() { pausesOnGameClock_ = true; }
     // Called by Present: the game is about to do `wait`.
     void Waiting(Wait wait);
     // Whether Enter or Ctrl+C has been handed to the game since the last call.
@@ -48,6 +51,7 @@ private:
     bool mayHandOver_ = false;
     bool lineEnded_ = false;
     bool outputGone_ = false;
+    bool pausesOnGameClock_ = false;
 };
 
 }  // namespace arenatown
