@@ -60,8 +60,11 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error
     const std::string quoted = QuotedArgument(text);
     if (code == std::errc::result_out_of_range && stop == end)
         error = "seed " + quoted + " is too large: it must be a whole number" + range;
-    else if (!text.empty() && text.front() == '-')
+    else if (text.size() > 1 && text.front() == '-' && text[1] >= '0' && text[1] <= '9')
         error = "seed " + quoted + " is negative: it must be a whole number" + range;
+    else if (text.size() > 1 && text.front() == '-')
+        // `--seed --plain`: the option took the next one as its value.
+        error = "option '--seed' needs a value, not the option " + quoted;
     else
         error = "seed " + quoted + " is not a whole number" + range;
     return std::nullopt;
@@ -93,10 +96,17 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
     Options& options = parsed.options;
     opterr = 0;  // our own messages, never getopt's
     optind = 0;  // start afresh on every call
+    // "-": every argument in its turn, so that an option after a stray one is
+    // still read, POSIXLY_CORRECT or not; the stray one is named after any
+    // problem with the options.
+    std::string stray;
     for (;;) {
-        const int result = getopt_long(argc, arguments.data(), ":", table.data(), nullptr);
+        const int result = getopt_long(argc, arguments.data(), "-:", table.data(), nullptr);
         if (result == -1) break;
         switch (result) {
+            case 1:
+                KeepFirst(stray, "unexpected argument " + QuotedArgument(optarg));
+                break;
             case kHelp:
             case kVersion:
                 if (!options.help && !options.version)
@@ -124,7 +134,8 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
                 break;
         }
     }
-    if (optind < argc) KeepFirst(parsed.error, "unexpected argument " + QuotedArgument(arguments[optind]));
+    if (optind < argc) KeepFirst(stray, "unexpected argument " + QuotedArgument(arguments[optind]));
+    KeepFirst(parsed.error, stray);
     if (options.plain && options.json)
         KeepFirst(parsed.error, "options '--plain' and '--json' exclude each other");
     if (!options.colorRuns && !options.json) KeepFirst(parsed.error, "option '--no-colors' needs '--json'");

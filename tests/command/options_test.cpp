@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"SeedNegative",
                      {"--seed", "-1"},
                      "seed '-1' is negative: it must be a whole number from 0 to 18446744073709551615"},
+        RejectedCase{"SeedTakesTheNextOption",
+                     {"--seed", "--plain"},
+                     "option '--seed' needs a value, not the option '--plain'"},
+        RejectedCase{
+            "SeedTakesAShortOption", {"--seed", "-x"}, "option '--seed' needs a value, not the option '-x'"},
         RejectedCase{"SeedNotANumber",
                      {"--seed=abc"},
                      "seed 'abc' is not a whole number from 0 to 18446744073709551615"},
@@ -137,6 +143,21 @@ TEST(ParseOptions, LeavesArgvInItsOrder) {
     ParseOptions(3, argv);
     EXPECT_STREQ(argv[1], "stray");
     EXPECT_STREQ(argv[2], "--plain");
+}
+
+// Where the environment asks getopt to stop at the first argument that is no
+// option, the options after it still count: --help still wins, and the stray
+// argument is still named after a problem with an option.
+TEST(ParseOptions, ReadsOptionsAfterAStrayOneUnderPosixlyCorrect) {
+    setenv("POSIXLY_CORRECT", "1", 1);
+    const ParsedOptions help = Parse({"stray", "--help"});
+    const ParsedOptions bogus = Parse({"stray", "--bogus"});
+    const ParsedOptions plain = Parse({"--plain", "stray", "--json"});
+    unsetenv("POSIXLY_CORRECT");
+    EXPECT_TRUE(help.options.help);
+    EXPECT_EQ(help.error, "");
+    EXPECT_EQ(bogus.error, "unknown option '--bogus'");
+    EXPECT_EQ(plain.error, "unexpected argument 'stray'");
 }
 
 TEST(ParseOptions, StartsAfreshOnEveryCall) {
