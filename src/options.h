@@ -24,6 +24,8 @@ struct Options {
     // With replay: how many times the recorded pace, and the replay as an asciicast.
     std::optional<double> speed;
     bool asciicast = false;
+    // With json: each line carries its rows' colours.
+    bool colorRuns = true;
 };
 
 // The fastest replay speed that --speed takes.

@@ -117,7 +117,7 @@ int PlaySession(const Options& options) {
     };
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
     std::unique_ptr<Terminal> terminal = options.asciicast ? AsciicastTerminal::Open(replayClock, error)
-                                                           : OpenTerminal(kind, liveClock, figures, error);
+                                                           : OpenTerminal(kind, options, liveClock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusCannotUse;

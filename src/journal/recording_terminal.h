@@ -19,6 +19,9 @@ public:
     void WaitForInput(std::optional<Millis> deadline) override { inner_.WaitForInput(deadline); }
     void Beep() override { inner_.Beep(); }
     void KeyTaken(Key key) override;
+    void Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) override {
+        inner_.Passing(screen, cursor, entered);
+    }
 
 private:
     Millis Since() { return clock_.Now() - start_; }

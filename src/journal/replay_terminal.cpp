@@ -71,9 +71,14 @@ void ReplayTerminal::Beep() {
     inner_.Beep();
 }
 
+void ReplayTerminal::Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) {
+    if (mode_ == Mode::Resume && !Live()) return;
+    inner_.Passing(screen, cursor, entered);
+}
+
 void ReplayTerminal::KeyTaken(Key key) {
-    // While resuming, the journal has the keys already, and nothing is shown.
-    if (mode_ != Mode::Resume || Live()) inner_.KeyTaken(key);
+    // While resuming, the journal has the keys already.
+    if (Live()) inner_.KeyTaken(key);
 }
 
 void ReplayTerminal::GoLive() {

@@ -43,6 +43,7 @@ public:
     void WaitForInput(std::optional<Millis> deadline) override;
     void Beep() override;
     void KeyTaken(Key key) override;
+    void Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) override;
 
     Outcome outcome() const { return outcome_; }
     // How many of the journal's keys the game has been given.

@@ -28,12 +28,7 @@ LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& cl
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
-}
-
-bool LinesTerminal::TakeLineEnded() { return std::exchange(lineEnded_, false); }
-
-void LinesTerminal::KeyTaken(Key key) {
-    if (key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC)) lineEnded_ = true;
+    if (wait.keys == handedOver_) caughtUp_ = true;
 }
 
 void LinesTerminal::Write(std::string_view bytes) {
@@ -48,6 +43,8 @@ void LinesTerminal::Pump() {
 void LinesTerminal::HandOver(KeyQueue& keys) {
     const Key key = reader_.Keys().front();
     reader_.Keys().pop_front();
+    ++handedOver_;
+    caughtUp_ = false;
     keys.Push(key);
 }
 
@@ -55,9 +52,19 @@ void LinesTerminal::TakeKeys(KeyQueue& keys) {
     Pump();
     const auto& held = reader_.Keys();
     if (source_ == KeySource::Person) {
-        while (!held.empty() && !keys.Full()) HandOver(keys);
+        while (!held.empty() && !keys.Full()) {
+            if (!IsReviewKey(held.front())) {
+                HandOver(keys);
+                continue;
+            }
+            // In its place among the keys: once the game has shown what those before it did.
+            if (!caughtUp_) break;
+            const Key key = held.front();
+            reader_.Keys().pop_front();
+            Review(key);
+        }
         // Typed ahead beyond the queue: a pause ends as it would for the key.
-        if (!held.empty()) keys.NoteHeldBack();
+        if (!held.empty() && keys.Full()) keys.NoteHeldBack();
     } else if (mayHandOver_ && !held.empty()) {
         HandOver(keys);
         mayHandOver_ = false;
@@ -69,12 +76,16 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
         if (outputGone_) throw ProgramExit{128 + SIGPIPE};
         input_->HandleSignals();
         Pump();
-        if (!reader_.Keys().empty()) {
-            // Typed ahead by a script: the pause is over at once.
-            if (deadline && source_ == KeySource::Script) clock_.SkipTo(*deadline);
+        // Typed ahead by a script, or a script's pause that need not wait: over at once.
+        if (deadline && source_ == KeySource::Script && (!reader_.Keys().empty() || pausesOnGameClock_)) {
+            clock_.SkipTo(*deadline);
             return;
         }
-        if (reader_.Ended()) throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0};
+        const bool reviewWaits = source_ == KeySource::Person && !reader_.Keys().empty() &&
+                                 IsReviewKey(reader_.Keys().front()) && !caughtUp_;
+        if (!reader_.Keys().empty() && !reviewWaits) return;
+        if (reader_.Ended())
+            throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
         // The pause runs on the game's clock, the rest of a sequence on one no pause moves.
         int timeout = deadline ? PollTimeout(*deadline, clock_.Now()) : -1;
         if (deadline && timeout == 0) return;
