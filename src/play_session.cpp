@@ -68,12 +68,13 @@ int ReplayEnding(const ReplayTerminal& replay, const Journal& journal, const std
                 Say("the game in " + path + " waits for more than its " + keys +
                     " keys, though the journal says it ended: it was not recorded by this game.");
             else
-                Say("the journal " + path + " ends here, after " + keys + " keys, where its game was cut off" +
-                    (journal.cutShort ? " (the disk was full)" : "") + "; --resume plays on from here.");
+                Say("the journal " + path + " ends here, after " + keys +
+                    " keys, where its game was cut off" + (journal.cutShort ? " (the disk was full)" : "") +
+                    "; --resume plays on from here.");
             return kStatusBadJournal;
         case ReplayTerminal::Outcome::KeysLeft:
-            Say("the game in " + path + " ended after " + std::to_string(replay.KeysGiven()) + " of its " + keys +
-                " keys: it was not recorded by this game.");
+            Say("the game in " + path + " ended after " + std::to_string(replay.KeysGiven()) + " of its " +
+                keys + " keys: it was not recorded by this game.");
             return kStatusBadJournal;
         case ReplayTerminal::Outcome::GameEnded:
             Say("the game in " + path + " ends with its last keys, so there is nothing to resume.");
@@ -116,8 +117,9 @@ int PlaySession(const Options& options) {
         return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
     };
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
-    std::unique_ptr<Terminal> terminal = options.asciicast ? AsciicastTerminal::Open(replayClock, error)
-                                                           : OpenTerminal(kind, options, liveClock, figures, error);
+    std::unique_ptr<Terminal> terminal = options.asciicast
+                                             ? AsciicastTerminal::Open(replayClock, error)
+                                             : OpenTerminal(kind, options, liveClock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusCannotUse;

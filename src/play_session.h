@@ -6,8 +6,8 @@ namespace arenatown {
 
 // Exit statuses of a game session besides the game's own; the manual page
 // lists them all.
-inline constexpr int kStatusCannotUse = 1;    // the terminal or a journal's file
-inline constexpr int kStatusBadJournal = 3;   // a journal that cannot be played as asked
+inline constexpr int kStatusCannotUse = 1;   // the terminal or a journal's file
+inline constexpr int kStatusBadJournal = 3;  // a journal that cannot be played as asked
 
 // Plays the game the options ask for (on the terminal they choose, recorded,
 // replayed or resumed from a journal) and returns the exit status. Problems

@@ -187,8 +187,9 @@ bool EndsTheGame(EndReason reason) {
 }
 
 std::string JournalStart(std::uint64_t seed) {
-    return std::string(kMagic) + " " + std::to_string(kJournalVersion) + "\n" + std::string(kWrittenWord) + " " +
-           std::string(kWrittenWhole) + "\n" + std::string(kSeedWord) + " " + std::to_string(seed) + "\n";
+    return std::string(kMagic) + " " + std::to_string(kJournalVersion) + "\n" + std::string(kWrittenWord) +
+           " " + std::string(kWrittenWhole) + "\n" + std::string(kSeedWord) + " " + std::to_string(seed) +
+           "\n";
 }
 
 std::size_t WrittenFieldOffset() {

@@ -13,7 +13,8 @@ namespace arenatown {
 namespace {
 
 std::string Problem(const std::string& path, const char* doing) {
-    return "arenatown cannot " + std::string(doing) + " the journal " + path + ": " + std::strerror(errno) + ".";
+    return "arenatown cannot " + std::string(doing) + " the journal " + path + ": " + std::strerror(errno) +
+           ".";
 }
 
 // A file grown past the size limit fails its write instead of ending the game.
@@ -53,15 +54,17 @@ std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, cons
         error = Problem(path, "write on");
         return nullptr;
     }
-    if (journal.cutShort && file->seekable_ && journal.writtenAt != 0) file->WriteAt(kWrittenWhole, journal.writtenAt);
+    if (journal.cutShort && file->seekable_ && journal.writtenAt != 0)
+        file->WriteAt(kWrittenWhole, journal.writtenAt);
     return file;
 }
 
 bool JournalFile::WriteAt(std::string_view bytes, std::size_t offset) {
     while (!bytes.empty()) {
         // A pipe or a terminal takes the lines in order and nothing back.
-        const ssize_t written = seekable_ ? pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset))
-                                          : write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = seekable_
+                                    ? pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset))
+                                    : write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -78,7 +81,8 @@ void JournalFile::Append(std::string_view line) {
     }
     cutShort_ = true;
     // Taking bytes back and overwriting some needs no room on the disk.
-    if (seekable_ && ftruncate(fd_, static_cast<off_t>(length_)) == 0 && writtenAt_ + kWrittenShort.size() <= length_)
+    if (seekable_ && ftruncate(fd_, static_cast<off_t>(length_)) == 0 &&
+        writtenAt_ + kWrittenShort.size() <= length_)
         WriteAt(kWrittenShort, writtenAt_);
 }
 

@@ -20,7 +20,8 @@ class JournalFile : public JournalOutput {
 public:
     // Creates the file, or empties it, and writes the start of a journal for
     // `seed`. On failure returns null and puts one sentence in `error`.
-    static std::unique_ptr<JournalFile> Create(const std::string& path, std::uint64_t seed, std::string& error);
+    static std::unique_ptr<JournalFile> Create(const std::string& path, std::uint64_t seed,
+                                               std::string& error);
     // Opens the file that `journal` was read from to write on after its last
     // whole line; the game it holds is whole again, so "written" says so.
     static std::unique_ptr<JournalFile> Continue(const std::string& path, const Journal& journal,

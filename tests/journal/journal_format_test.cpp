@@ -14,7 +14,8 @@ namespace {
 TEST(KeyNames, EveryKeyComesBackFromItsNameAlone) {
     std::set<std::string> names;
     for (int code = 1; code < 256; ++code) {
-        for (const Key key : {Key::Char(static_cast<char>(code)), Key::Extended(static_cast<unsigned char>(code))}) {
+        for (const Key key :
+             {Key::Char(static_cast<char>(code)), Key::Extended(static_cast<unsigned char>(code))}) {
             const std::string name = KeyName(key);
             EXPECT_EQ(KeyFromName(name), std::optional<Key>(key)) << name;
             EXPECT_TRUE(names.insert(name).second) << name << " names two keys";
@@ -30,16 +31,16 @@ TEST(KeyNames, TheWrittenNamesStayTheSame) {
         Key key;
     };
     const Case cases[] = {
-        {"n", Key::Char('n')},         {"1", Key::Char('1')},
-        {"Space", Key::Char(' ')},     {"Enter", Key::Char(13)},
-        {"Esc", Key::Char(27)},        {"BS", Key::Char(8)},
-        {"Tab", Key::Char(9)},         {"CtrlC", Key::Char(3)},
+        {"n", Key::Char('n')},          {"1", Key::Char('1')},
+        {"Space", Key::Char(' ')},      {"Enter", Key::Char(13)},
+        {"Esc", Key::Char(27)},         {"BS", Key::Char(8)},
+        {"Tab", Key::Char(9)},          {"CtrlC", Key::Char(3)},
         {"Code130", Key::Char('\x82')}, {"Code127", Key::Char(127)},
-        {"Up", Key::Extended(72)},     {"Ins", Key::Extended(82)},
-        {"Del", Key::Extended(83)},    {"F1", Key::Extended(59)},
-        {"F12", Key::Extended(134)},   {"CtrlLeft", Key::Extended(115)},
-        {"AltQ", Key::Extended(16)},   {"AltM", Key::Extended(50)},
-        {"Ctrl2", Key::Extended(3)},   {"Scan84", Key::Extended(84)},
+        {"Up", Key::Extended(72)},      {"Ins", Key::Extended(82)},
+        {"Del", Key::Extended(83)},     {"F1", Key::Extended(59)},
+        {"F12", Key::Extended(134)},    {"CtrlLeft", Key::Extended(115)},
+        {"AltQ", Key::Extended(16)},    {"AltM", Key::Extended(50)},
+        {"Ctrl2", Key::Extended(3)},    {"Scan84", Key::Extended(84)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyName(c.key), c.name);
@@ -127,37 +128,39 @@ const std::string kMany(200000, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadJournal,
-    ::testing::Values(
-        BadCase{"Empty", "", "it is empty, not a journal"},
-        BadCase{"NotAJournal", "#!/bin/sh\n", "line 1: this is not an arenatown journal"},
-        BadCase{"UnknownVersion", "arenatown journal 2\nseed 1\n",
-                "line 1: the journal is of version 2, newer than the 1 this arenatown reads"},
-        BadCase{"VersionNotANumber", "arenatown journal one\n", "line 1: the journal's version is not a whole number"},
-        BadCase{"TruncatedMidLine", std::string(kStart) + "10 n\n20 Spa",
-                "line 5: the line is cut off: the journal ends in the middle of it"},
-        BadCase{"TruncatedHeader", "arenatown jour", "line 1: the line is cut off: the journal ends in the middle of it"},
-        BadCase{"NoSeed", "arenatown journal 1\nwritten whole\n", "it has no seed line"},
-        BadCase{"KeysBeforeTheSeed", "arenatown journal 1\n10 n\nseed 1\n",
-                "line 2: a seed line must come before the keys"},
-        BadCase{"SeedTooLarge", "arenatown journal 1\nseed 18446744073709551616\n",
-                "line 2: the seed is not a whole number from 0 to 18446744073709551615"},
-        BadCase{"UnknownKeyName", std::string(kStart) + "10 Escape\n",
-                "line 4: \"Escape\" is not the name of a key"},
-        BadCase{"HugeTime", std::string(kStart) + "99999999999999999999 n\n",
-                "line 4: \"99999999999999999999\" is not a time in milliseconds"},
-        BadCase{"TimeBeyondAnyGame", std::string(kStart) + "1000000000001 n\n",
-                "line 4: the time 1000000000001 is too large"},
-        BadCase{"NegativeTime", std::string(kStart) + "-5 n\n", "line 4: \"-5\" is not a time in milliseconds"},
-        BadCase{"TimeGoingBack", std::string(kStart) + "20 n\n10 y\n",
-                "line 5: the time 10 is earlier than the line before"},
-        BadCase{"UnknownEnd", std::string(kStart) + "end 10 boredom\n",
-                "line 4: \"boredom\" is not a reason a game ends"},
-        BadCase{"KeysAfterDeath", std::string(kStart) + "end 10 death\n20 n\n",
-                "line 5: the game ended (death) before this line"},
-        BadCase{"BadWritten", "arenatown journal 1\nwritten maybe\n",
-                "line 2: \"written\" is followed by neither \"whole\" nor \"short\""},
-        BadCase{"LongJunk", std::string(kStart) + kMany + "\n",
-                "line 4: \"" + std::string(40, 'x') + "\" is neither a key nor an end"}),
+    ::testing::Values(BadCase{"Empty", "", "it is empty, not a journal"},
+                      BadCase{"NotAJournal", "#!/bin/sh\n", "line 1: this is not an arenatown journal"},
+                      BadCase{"UnknownVersion", "arenatown journal 2\nseed 1\n",
+                              "line 1: the journal is of version 2, newer than the 1 this arenatown reads"},
+                      BadCase{"VersionNotANumber", "arenatown journal one\n",
+                              "line 1: the journal's version is not a whole number"},
+                      BadCase{"TruncatedMidLine", std::string(kStart) + "10 n\n20 Spa",
+                              "line 5: the line is cut off: the journal ends in the middle of it"},
+                      BadCase{"TruncatedHeader", "arenatown jour",
+                              "line 1: the line is cut off: the journal ends in the middle of it"},
+                      BadCase{"NoSeed", "arenatown journal 1\nwritten whole\n", "it has no seed line"},
+                      BadCase{"KeysBeforeTheSeed", "arenatown journal 1\n10 n\nseed 1\n",
+                              "line 2: a seed line must come before the keys"},
+                      BadCase{"SeedTooLarge", "arenatown journal 1\nseed 18446744073709551616\n",
+                              "line 2: the seed is not a whole number from 0 to 18446744073709551615"},
+                      BadCase{"UnknownKeyName", std::string(kStart) + "10 Escape\n",
+                              "line 4: \"Escape\" is not the name of a key"},
+                      BadCase{"HugeTime", std::string(kStart) + "99999999999999999999 n\n",
+                              "line 4: \"99999999999999999999\" is not a time in milliseconds"},
+                      BadCase{"TimeBeyondAnyGame", std::string(kStart) + "1000000000001 n\n",
+                              "line 4: the time 1000000000001 is too large"},
+                      BadCase{"NegativeTime", std::string(kStart) + "-5 n\n",
+                              "line 4: \"-5\" is not a time in milliseconds"},
+                      BadCase{"TimeGoingBack", std::string(kStart) + "20 n\n10 y\n",
+                              "line 5: the time 10 is earlier than the line before"},
+                      BadCase{"UnknownEnd", std::string(kStart) + "end 10 boredom\n",
+                              "line 4: \"boredom\" is not a reason a game ends"},
+                      BadCase{"KeysAfterDeath", std::string(kStart) + "end 10 death\n20 n\n",
+                              "line 5: the game ended (death) before this line"},
+                      BadCase{"BadWritten", "arenatown journal 1\nwritten maybe\n",
+                              "line 2: \"written\" is followed by neither \"whole\" nor \"short\""},
+                      BadCase{"LongJunk", std::string(kStart) + kMany + "\n",
+                              "line 4: \"" + std::string(40, 'x') + "\" is neither a key nor an end"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,8 +29,8 @@ class Journals : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* folder = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/arenatown-pty-journal-XXXXXX";
+        std::string pattern = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                              "/arenatown-pty-journal-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
     }
@@ -49,10 +49,12 @@ protected:
     // The program's standard output with `arguments`, `input` as its keys from a file.
     std::string Output(const std::string& arguments, const std::string& input = "") {
         Write(Path("input"), input);
-        FILE* pipe = popen((std::string(ARENATOWN_BINARY) + " " + arguments + " < " + Path("input")).c_str(), "r");
+        FILE* pipe =
+            popen((std::string(ARENATOWN_BINARY) + " " + arguments + " < " + Path("input")).c_str(), "r");
         std::string out;
         char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, got);
         lastStatus_ = WEXITSTATUS(pclose(pipe));
         return out;
     }
@@ -103,7 +105,8 @@ TEST_F(Journals, AGameCutOffBySighupResumesWhereItStood) {
     EXPECT_EQ(Screen(*resumed), before) << resumed->Dump();
     resumed->Send(kHome);
     ASSERT_TRUE(EndsWith(*resumed, 0));
-    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", std::string(kToTheStreet) + kHome));
+    EXPECT_EQ(Output("--plain --replay " + journal),
+              Output("--plain --seed 1", std::string(kToTheStreet) + kHome));
     EXPECT_EQ(lastStatus_, 0);
 
     // The game has ended now: there is nothing to resume.

@@ -127,9 +127,11 @@ TEST_F(Journals, RecordedGamesReplayToTheGoldenTranscriptsInEveryLineMode) {
             EXPECT_EQ(lines[2], std::string("seed ") + game.seed);
             EXPECT_EQ(lines.back().substr(lines.back().rfind(' ') + 1), game.end);
             // The death comes before the key file's last keys, which the game never takes.
-            const std::vector<std::string> taken = JournalKeyNames(text), script = KeyNamesOf(SourceFile(game.keys));
+            const std::vector<std::string> taken = JournalKeyNames(text),
+                                           script = KeyNamesOf(SourceFile(game.keys));
             ASSERT_LE(taken.size(), script.size());
-            EXPECT_EQ(taken, std::vector<std::string>(script.begin(), script.begin() + static_cast<long>(taken.size())));
+            EXPECT_EQ(taken, std::vector<std::string>(script.begin(),
+                                                      script.begin() + static_cast<long>(taken.size())));
             if (std::string(game.end) == "escape") {
                 EXPECT_EQ(taken.size(), script.size());
             }
@@ -239,13 +241,15 @@ TEST_F(Journals, BadJournalsAreSaidAndNothingCrashes) {
     const BadJournalCase cases[] = {
         {"empty", "", kBadJournal, "cannot be played back: it is empty, not a journal."},
         {"truncated mid-line", start + "0 n\n0 Spa", kBadJournal, "line 5: the line is cut off"},
-        {"unknown key name", start + "0 Banana\n", kBadJournal, "line 4: \"Banana\" is not the name of a key"},
+        {"unknown key name", start + "0 Banana\n", kBadJournal,
+         "line 4: \"Banana\" is not the name of a key"},
         {"unknown version", "arenatown journal 9\n", kBadJournal, "of version 9, newer than the 1"},
         {"huge time", start + "0 n\n1000000000000000 Space\n", kBadJournal, "is too large"},
         {"10 MB of keys after an Escape", flood, kBadJournal, "ended after 3 of its 2621429 keys"},
         {"keys after the game's end", start + "0 n\n0 Space\n0 Esc\n0 1\nend 0 escape\n", kBadJournal,
          "ended after 3 of its 4 keys"},
-        {"an end with keys missing", start + "0 n\nend 0 escape\n", kBadJournal, "waits for more than its 1 keys"},
+        {"an end with keys missing", start + "0 n\nend 0 escape\n", kBadJournal,
+         "waits for more than its 1 keys"},
     };
     for (const BadJournalCase& c : cases) {
         SCOPED_TRACE(c.name);

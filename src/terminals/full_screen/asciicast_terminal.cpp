@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/painter.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
@@ -64,12 +65,13 @@ std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::st
     int status = 0;
     // Standard output is a file here, so the database gives the entry's own size.
     if (setupterm(kCastTerminal, STDOUT_FILENO, &status) != OK) {
-        error = std::string("arenatown cannot write an asciicast: the terminal database has no ") + kCastTerminal +
-                " entry (Debian's ncurses-base has it).";
+        error = std::string("arenatown cannot write an asciicast: the terminal database has no ") +
+                kCastTerminal + " entry (Debian's ncurses-base has it).";
         return nullptr;
     }
     state->database = cur_term;
-    state->painter.Load(DepthFor(true, tigetnum("colors")), GlyphBytesFor(Charset::Utf8));
+    state->painter.Load(DepthFor(true, tigetnum("colors")), GlyphBytesFor(Charset::Utf8),
+                        CursorStyleFor(kCastTerminal, nullptr));
     state->bellBytes = Expand(Capability("bel").c_str());
     std::string header = "{\"version\":2,\"width\":" + std::to_string(kColumns) +
                          ",\"height\":" + std::to_string(kRows) + ",\"env\":{\"TERM\":";
@@ -91,8 +93,8 @@ void AsciicastTerminal::Event(std::string_view bytes) {
         state.started = true;
     }
     const Millis since = now - state.start;
-    std::string line = "[" + std::to_string(since / 1000) + "." + std::to_string(1000 + since % 1000).substr(1) +
-                       ",\"o\",";
+    std::string line =
+        "[" + std::to_string(since / 1000) + "." + std::to_string(1000 + since % 1000).substr(1) + ",\"o\",";
     AppendJsonString(line, bytes);
     line += "]\n";
     if (!WriteAll(line)) state.gone = true;
