@@ -51,7 +51,7 @@ std::optional<Journal> ReadJournal(const std::string& path, bool resuming, int& 
         return std::nullopt;
     }
     if (const auto end = parsed.journal->GameEnd(); end && resuming) {
-        Say("the game in " + path + " has ended (" + std::string(EndReasonWord(*end)) +
+        Say("the game in " + path + " has ended (" + std::string(EndReasonName(*end)) +
             "), so it cannot be resumed; --replay shows it.");
         return std::nullopt;
     }

@@ -21,6 +21,23 @@ enum class EndReason {
     Signal,  // a signal, or the output gone
 };
 
+// The reason's word, as the JSON lines and the journals write it.
+constexpr const char* EndReasonName(EndReason reason) {
+    switch (reason) {
+        case EndReason::Escape:
+            return "escape";
+        case EndReason::Death:
+            return "death";
+        case EndReason::Break:
+            return "break";
+        case EndReason::Input:
+            return "input";
+        case EndReason::Signal:
+            break;
+    }
+    return "signal";
+}
+
 // The typed line of an amount as the line editor holds it.
 struct TypedLine {
     std::string_view text;     // valid until the wait is over

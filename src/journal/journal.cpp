@@ -111,7 +111,7 @@ bool Reader::Line(std::string_view line, std::size_t start) {
     if (line.empty() || line.front() == '#') return true;
     const std::vector<std::string_view> words = Words(line);
     if (const auto end = journal_.GameEnd())
-        return Fail("the game ended (" + std::string(EndReasonWord(*end)) + ") before this line");
+        return Fail("the game ended (" + std::string(EndReasonName(*end)) + ") before this line");
     if (words[0] == kWrittenWord && words.size() == 2 && !sawWritten_ && !sawSeed_) {
         if (words[1] != kWrittenWhole && words[1] != kWrittenShort)
             return Fail("\"written\" is followed by neither \"whole\" nor \"short\"");
@@ -132,7 +132,7 @@ bool Reader::Line(std::string_view line, std::size_t start) {
         JournalEnd end;
         if (!Time(words[1], end.at)) return false;
         for (EndReason reason : kReasons)
-            if (EndReasonWord(reason) == words[2]) {
+            if (EndReasonName(reason) == words[2]) {
                 end.reason = reason;
                 end.keysBefore = journal_.keys.size();
                 journal_.ends.push_back(end);
@@ -166,22 +166,6 @@ Millis Journal::LastTime() const {
     return last;
 }
 
-std::string_view EndReasonWord(EndReason reason) {
-    switch (reason) {
-        case EndReason::Escape:
-            return "escape";
-        case EndReason::Death:
-            return "death";
-        case EndReason::Break:
-            return "break";
-        case EndReason::Input:
-            return "input";
-        case EndReason::Signal:
-            break;
-    }
-    return "signal";
-}
-
 bool EndsTheGame(EndReason reason) {
     return reason == EndReason::Escape || reason == EndReason::Death || reason == EndReason::Break;
 }
@@ -199,7 +183,7 @@ std::size_t WrittenFieldOffset() {
 std::string KeyLine(Millis at, Key key) { return std::to_string(at) + " " + KeyName(key) + "\n"; }
 
 std::string EndLine(Millis at, EndReason reason) {
-    return std::string(kEndWord) + " " + std::to_string(at) + " " + std::string(EndReasonWord(reason)) + "\n";
+    return std::string(kEndWord) + " " + std::to_string(at) + " " + std::string(EndReasonName(reason)) + "\n";
 }
 
 ParsedJournal ParseJournal(std::string_view text) { return Reader(text).Read(); }

@@ -50,8 +50,6 @@ inline constexpr int kJournalVersion = 1;
 // Times beyond this (about 31 years) are not from a game.
 inline constexpr Millis kLatestJournalTime = 1'000'000'000'000;
 
-// The word of the "end" line for each reason.
-std::string_view EndReasonWord(EndReason reason);
 // Whether the game is over after a sitting ended for `reason`.
 bool EndsTheGame(EndReason reason);
 

@@ -85,7 +85,7 @@ TEST(Journal, OnlyTheGamesOwnEndsEndIt) {
          {EndReason::Escape, EndReason::Death, EndReason::Break, EndReason::Input, EndReason::Signal}) {
         const ParsedJournal parsed = ParseJournal(std::string(kStart) + "10 n\n" + EndLine(20, reason));
         ASSERT_TRUE(parsed.journal) << parsed.error;
-        EXPECT_EQ(parsed.journal->GameEnd().has_value(), EndsTheGame(reason)) << EndReasonWord(reason);
+        EXPECT_EQ(parsed.journal->GameEnd().has_value(), EndsTheGame(reason)) << EndReasonName(reason);
     }
     EXPECT_EQ(ParseJournal(std::string(kStart) + "10 n\n").journal->GameEnd(), std::nullopt);
 }

@@ -13,6 +13,7 @@
 
 #include "emulated_terminal.h"
 #include "real_game.h"
+#include "scratch_folder.h"
 
 namespace arenatown::pty {
 namespace {
@@ -25,27 +26,9 @@ constexpr int kBadJournal = 3;
 constexpr const char* kToTheStreet = "n 113\r14\r2";
 constexpr const char* kHome = "4\x1b";
 
-class Journals : public ::testing::Test {
+// Each test's journals in a folder of its own.
+class Journals : public testing::ScratchTest {
 protected:
-    void SetUp() override {
-        const char* folder = std::getenv("TMPDIR");
-        std::string pattern = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                              "/arenatown-pty-journal-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-
-    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
     // The program's standard output with `arguments`, `input` as its keys from a file.
     std::string Output(const std::string& arguments, const std::string& input = "") {
         Write(Path("input"), input);
@@ -69,7 +52,6 @@ protected:
         return rows;
     }
 
-    std::string folder_;
     int lastStatus_ = -1;
 };
 

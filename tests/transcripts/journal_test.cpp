@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run_game.h"
+#include "scratch_folder.h"
 
 namespace arenatown::transcripts {
 namespace {
@@ -33,31 +34,8 @@ std::string Join(const std::vector<std::string>& lines, std::size_t count) {
     return text;
 }
 
-// A scratch folder for the journals of one test, removed afterwards.
-class Journals : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* folder = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/arenatown-journal-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
-
-    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    std::string folder_;
-};
+// Each test's journals in a folder of its own.
+using Journals = testing::ScratchTest;
 
 // The keys of a key file as a journal names them: the files hold printable
 // characters, blanks, carriage returns and Escape only.
