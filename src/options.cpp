@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -92,10 +93,12 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error
 
 // The replay speed, or why the text is not one.
 std::optional<double> ParseSpeed(std::string_view text, std::string& error) {
-    double speed = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, code] = std::from_chars(text.data(), end, speed, std::chars_format::fixed);
-    if (code == std::errc() && stop == end && speed > 0 && speed <= kFastestSpeed) return speed;
+    // Digits with at most one point: no sign, exponent, blank or hex, as
+    // strtod alone would take.
+    const bool plainDecimal = !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
+                              text.find('.') == text.rfind('.') && text != ".";
+    const double speed = plainDecimal ? std::strtod(std::string(text).c_str(), nullptr) : 0;
+    if (speed > 0 && speed <= kFastestSpeed) return speed;
     error = "speed " + QuotedArgument(text) + " is not a number above 0 and at most " +
             std::to_string(static_cast<int>(kFastestSpeed));
     return std::nullopt;
