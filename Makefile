@@ -12,7 +12,7 @@ WERROR := $(if $(CI),ON,OFF)
 GAME_PACKAGES := g++ make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
-            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin
+            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
