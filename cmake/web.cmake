@@ -104,6 +104,8 @@ if(ARENATOWN_WEB)
   if(ARENATOWN_TESTS)
     enable_testing()
     add_test(NAME web_keys COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/keys_test.js)
+    add_test(NAME web_key_table COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/key_table_test.js)
+    set_tests_properties(web_key_table PROPERTIES LABELS web)
     add_test(NAME web_page
              COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.js ${arenatown_site}
                      ${ARENATOWN_CHROMIUM} ${CMAKE_BINARY_DIR}/artefacts)
