@@ -14,7 +14,7 @@ PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # ncurses-term and kitty-terminfo: terminal types the terminal tests play on;
 # asciinema: the player that reads the replays' asciicasts back.
 PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
-            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin \
+            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper \
             ncurses-term kitty-terminfo asciinema
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
