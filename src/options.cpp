@@ -95,7 +95,8 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error
 std::optional<double> ParseSpeed(std::string_view text, std::string& error) {
     // Digits with at most one point: no sign, exponent, blank or hex, as
     // strtod alone would take.
-    const bool plainDecimal = !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
+    const bool plainDecimal = !text.empty() &&
+                              text.find_first_not_of("0123456789.") == std::string_view::npos &&
                               text.find('.') == text.rfind('.') && text != ".";
     const double speed = plainDecimal ? std::strtod(std::string(text).c_str(), nullptr) : 0;
     if (speed > 0 && speed <= kFastestSpeed) return speed;
