@@ -95,7 +95,7 @@ int WrittenColumns(const Screen& screen, int row, StyleCache& styles) {
 }
 
 // One cell's character as the terminal shows it.
-void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* glyphs) {
+void AppendShown(std::string& out, char ch, const GlyphTable* glyphs) {
     const auto code = static_cast<unsigned char>(ch);
     if (glyphs != nullptr) {
         out += (*glyphs)[code];
@@ -106,8 +106,8 @@ void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* 
 
 // `cornerLeft`: the terminal's bottom-right cell is the console's, and
 // writing it would scroll the whole screen up a row: it stays as it is.
-std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
-                        const std::array<std::string, 256>* glyphs, bool cornerLeft) {
+std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth, const GlyphTable* glyphs,
+                        bool cornerLeft) {
     static StyleCache cached[] = {StyleCache(ColorDepth::None), StyleCache(ColorDepth::Eight),
                                   StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256)};
     StyleCache& styles = cached[static_cast<std::size_t>(depth)];
@@ -139,7 +139,7 @@ std::string CursorStyleReset(const LastScreen& last) {
 }
 
 // The console's rows as plain lines, for a terminal too narrow to show them.
-std::string PlainLines(const Screen& screen, const std::array<std::string, 256>* glyphs) {
+std::string PlainLines(const Screen& screen, const GlyphTable* glyphs) {
     std::string out;
     for (const std::string& line : FinalLines(screen)) {
         for (char ch : line) AppendShown(out, ch, glyphs);

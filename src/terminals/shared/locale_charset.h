@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <string_view>
 
 namespace arenatown {
 
@@ -17,7 +17,9 @@ Charset EnvironmentCharset();
 
 // Each PC character as the bytes that show it in `charset`: printable ASCII
 // as itself, other control codes as a blank, the upper half as itself where
-// the character set has it and as "?" where it has not.
-std::array<std::string, 256> GlyphBytesFor(Charset charset);
+// the character set has it and as "?" where it has not. The tables are
+// built by the compiler: constant data that every process shares.
+using GlyphTable = std::array<std::string_view, 256>;
+const GlyphTable& GlyphBytesFor(Charset charset);
 
 }  // namespace arenatown
