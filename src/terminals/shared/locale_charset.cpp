@@ -22,14 +22,8 @@ std::string Folded(std::string_view name) {
     return folded;
 }
 
-// The bytes of each PC character, at most three, and how many.
-struct GlyphBytes {
-    std::array<std::array<char, 3>, 256> bytes{};
-    std::array<unsigned char, 256> sizes{};
-};
-
-constexpr GlyphBytes MakeGlyphBytes(Charset charset) {
-    GlyphBytes table;
+constexpr GlyphTable MakeGlyphTable(Charset charset) {
+    GlyphTable table;
     for (unsigned code = 0; code < 256; ++code) {
         auto& out = table.bytes[code];
         unsigned char& size = table.sizes[code];
@@ -55,19 +49,9 @@ constexpr GlyphBytes MakeGlyphBytes(Charset charset) {
     return table;
 }
 
-constexpr GlyphTable MakeGlyphTable(const GlyphBytes& table) {
-    GlyphTable views;
-    for (std::size_t code = 0; code < 256; ++code)
-        views[code] = {table.bytes[code].data(), table.sizes[code]};
-    return views;
-}
-
-constexpr GlyphBytes kUtf8Bytes = MakeGlyphBytes(Charset::Utf8);
-constexpr GlyphBytes kLatin1Bytes = MakeGlyphBytes(Charset::Latin1);
-constexpr GlyphBytes kOtherBytes = MakeGlyphBytes(Charset::Other);
-constexpr GlyphTable kUtf8 = MakeGlyphTable(kUtf8Bytes);
-constexpr GlyphTable kLatin1 = MakeGlyphTable(kLatin1Bytes);
-constexpr GlyphTable kOther = MakeGlyphTable(kOtherBytes);
+constexpr GlyphTable kUtf8 = MakeGlyphTable(Charset::Utf8);
+constexpr GlyphTable kLatin1 = MakeGlyphTable(Charset::Latin1);
+constexpr GlyphTable kOther = MakeGlyphTable(Charset::Other);
 
 }  // namespace
 
