@@ -19,11 +19,11 @@ TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, c
     return TerminalKind::FullScreen;
 }
 
-std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, JsonTerminal::Figures figures,
-                                       std::string& error) {
+std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, const Options& options, SkippingClock& clock,
+                                       JsonTerminal::Figures figures, std::string& error) {
     switch (kind) {
         case TerminalKind::Json:
-            return JsonTerminal::Open(clock, std::move(figures), error);
+            return JsonTerminal::Open(clock, std::move(figures), options.colorRuns, error);
         case TerminalKind::Plain:
             return PlainTerminal::Open(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)}, error);
         case TerminalKind::FullScreen:

@@ -22,9 +22,10 @@ TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, c
 bool ColoursRefused(const char* noColor);
 
 // Opens a terminal of that kind on standard input and output. `clock` is the
-// one the console is given; `figures` feeds the JSON lines. On failure
-// returns null and puts one sentence for the player in `error`.
-std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, JsonTerminal::Figures figures,
-                                       std::string& error);
+// one the console is given; `figures` feeds the JSON lines, which carry the
+// colour runs unless `options` leave them out. On failure returns null and
+// puts one sentence for the player in `error`.
+std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, const Options& options, SkippingClock& clock,
+                                       JsonTerminal::Figures figures, std::string& error);
 
 }  // namespace arenatown

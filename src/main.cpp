@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     };
     std::string error;
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
-    auto terminal = OpenTerminal(kind, clock, figures, error);
+    auto terminal = OpenTerminal(kind, options, clock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusUnusableTerminal;

@@ -18,7 +18,7 @@ shown=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -b)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES EXAMPLES BUGS; do
     grep -q "^$section\$" <<<"$shown" || fail "no section $section"
 done
-for option in --plain --json --seed --help --version; do
+for option in --plain --json --no-colors --seed --help --version; do
     grep -q -- "^ *$option" <<<"$shown" || fail "option $option is not described"
 done
 for status in 0 1 2 129; do
@@ -36,7 +36,7 @@ grep -qE '^ {7}TERMINFO(,|$)' <<<"$environment" || fail "ENVIRONMENT does not de
 
 # SYNOPSIS spells each option with its value as OPTIONS does.
 synopsis=$(sed -n '/^SYNOPSIS$/,/^DESCRIPTION$/p' <<<"$shown")
-for spelled in $(grep -oE -- '--[a-z]+(=[A-Z]+)?' <<<"$synopsis" | sort -u); do
+for spelled in $(grep -oE -- '--[a-z][a-z-]*(=[A-Z]+)?' <<<"$synopsis" | sort -u); do
     grep -qE -- "^ {7}$spelled( |\$)" <<<"$shown" || fail "SYNOPSIS spells $spelled, OPTIONS does not"
 done
 

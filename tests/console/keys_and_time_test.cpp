@@ -247,11 +247,14 @@ std::uint64_t LocalSecondsOfDay(std::time_t when) {
 
 TEST(SystemClock, TimeOfDayIsTheLocalTimeToTheNanosecond) {
     SystemClock clock;
-    const std::time_t before = std::time(nullptr);
+    // The fine wall clock on both sides: time() reads a coarser one, which
+    // lags it by up to a few milliseconds and so can stand a second behind.
+    timespec before{}, after{};
+    clock_gettime(CLOCK_REALTIME, &before);
     const std::uint64_t nanos = clock.TimeOfDayNanos();
-    const std::time_t after = std::time(nullptr);
+    clock_gettime(CLOCK_REALTIME, &after);
     const std::uint64_t seconds = nanos / 1'000'000'000ULL;
-    const std::uint64_t first = LocalSecondsOfDay(before), last = LocalSecondsOfDay(after);
+    const std::uint64_t first = LocalSecondsOfDay(before.tv_sec), last = LocalSecondsOfDay(after.tv_sec);
     // Midnight may pass between the readings.
     if (first <= last) {
         EXPECT_GE(seconds, first);

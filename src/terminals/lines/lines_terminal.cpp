@@ -30,8 +30,6 @@ void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
 }
 
-bool LinesTerminal::TakeLineEnded() { return std::exchange(lineEnded_, false); }
-
 void LinesTerminal::Write(std::string_view bytes) {
     if (!outputGone_ && !WriteAll(bytes)) outputGone_ = true;
 }
@@ -44,7 +42,6 @@ void LinesTerminal::Pump() {
 void LinesTerminal::HandOver(KeyQueue& keys) {
     const Key key = reader_.Keys().front();
     reader_.Keys().pop_front();
-    if (key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC)) lineEnded_ = true;
     keys.Push(key);
 }
 
@@ -66,12 +63,14 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
         if (outputGone_) throw ProgramExit{128 + SIGPIPE};
         input_->HandleSignals();
         Pump();
-        if (!reader_.Keys().empty()) {
-            // Typed ahead by a script: the pause is over at once.
-            if (deadline && source_ == KeySource::Script) clock_.SkipTo(*deadline);
+        // Typed ahead by a script, or a script's pause that need not wait: over at once.
+        if (deadline && source_ == KeySource::Script && (!reader_.Keys().empty() || pausesOnGameClock_)) {
+            clock_.SkipTo(*deadline);
             return;
         }
-        if (reader_.Ended()) throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0};
+        if (!reader_.Keys().empty()) return;
+        if (reader_.Ended())
+            throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
         // The pause runs on the game's clock, the rest of a sequence on one no pause moves.
         int timeout = deadline ? PollTimeout(*deadline, clock_.Now()) : -1;
         if (deadline && timeout == 0) return;

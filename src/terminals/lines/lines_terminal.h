@@ -29,10 +29,11 @@ public:
 
 protected:
     LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock);
+    // From now on a pause of a script passes on the game's clock alone,
+    // without waiting for a key to end it.
+    void PassScriptPausesAtOnce() { pausesOnGameClock_ = true; }
     // Called by Present: the game is about to do `wait`.
     void Waiting(Wait wait);
-    // Whether Enter or Ctrl+C has been handed to the game since the last call.
-    bool TakeLineEnded();
     // Writes all of `bytes` to standard output. Never throws: once the reader
     // has gone, the next wait ends the game.
     void Write(std::string_view bytes);
@@ -46,8 +47,8 @@ private:
     KeySource source_;
     KeyReader reader_;
     bool mayHandOver_ = false;
-    bool lineEnded_ = false;
     bool outputGone_ = false;
+    bool pausesOnGameClock_ = false;
 };
 
 }  // namespace arenatown

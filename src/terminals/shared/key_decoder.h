@@ -32,10 +32,12 @@ enum class EscapeMeaning {
 //
 // A sequence that starts with ESC [ or ESC O is read to its end by the
 // ECMA-48 grammar (parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F,
-// one final byte 0x40-0x7E) and dropped whole when no table knows it; OSC and
-// DCS strings (ESC ] and ESC P, up to ST or BEL) are dropped whole too. A
-// character that the PC's character set has is a key with its PC code; other
-// characters are dropped.
+// one final byte 0x40-0x7E) and dropped whole when no table knows it; a C0
+// control inside one acts on its own, DEL is ignored, CAN and SUB cancel it.
+// The strings (DCS, SOS, OSC, PM and APC: ESC P, X, ], ^ and _, up to ST or
+// BEL) are dropped whole too. The C1 controls, in 8 bits or as UTF-8, are
+// read as ESC and their 7-bit byte. A character that the PC's character set
+// has is a key with its PC code; other characters are dropped.
 //
 // What the decoder holds at the end of its input may be the start of a longer
 // sequence (Waiting). It waits the escape wait after the last byte for more;
@@ -77,7 +79,7 @@ private:
         Sequence,          // after ESC [ or ESC O, up to the final byte
         LinuxFunctionKey,  // after ESC [ [, one final byte to come
         MouseBytes,        // the three raw bytes after ESC [ M
-        String,            // an OSC or DCS string
+        String,            // a control string such as OSC or DCS
         StringEscape,      // an ESC inside such a string: ST, or the string is cut short
         Character,         // a UTF-8 character's continuation bytes
     };
@@ -87,6 +89,10 @@ private:
     void EscapeByte(unsigned char byte, std::vector<Key>& keys);
     void SequenceByte(unsigned char byte, std::vector<Key>& keys);
     void StringByte(unsigned char byte);
+    void StartString(unsigned char introducer);
+    bool EndsString() const;
+    // A C1 control, 0x80-0x9F: what ESC and its 7-bit byte start.
+    void Control(char32_t control);
     void StartCharacter(unsigned char lead, std::vector<Key>& keys);
     void CharacterByte(unsigned char byte, std::vector<Key>& keys);
     // Ends the character being read: a key if the PC has it and no Alt came with it.
@@ -112,8 +118,12 @@ private:
     // and dropped.
     std::string sequence_;
     bool overlong_ = false;
-    // The string started with ESC P, and nothing has followed yet.
-    bool bareDcs_ = false;
+    // The string started with ESC P or ESC X (that letter), and nothing has followed yet.
+    char bareLetter_ = 0;
+    // In a string: continuation bytes the UTF-8 character being passed over
+    // still has, and whether it started with 0xC2 (as ST in UTF-8 does).
+    int stringContinuations_ = 0;
+    bool stringLeadC2_ = false;
     // Mouse bytes, or continuation bytes of a character, still to come.
     int bytesLeft_ = 0;
     char32_t character_ = 0;

@@ -12,12 +12,6 @@
 namespace arenatown {
 namespace {
 
-std::string Describe(const std::vector<Key>& keys) {
-    std::string text;
-    for (Key key : keys) text += (text.empty() ? "" : ", ") + arenatown::Describe(key);
-    return text.empty() ? "no key" : text;
-}
-
 // The bytes arrive in one read, and then nothing more comes within the wait.
 std::vector<Key> Decode(std::string_view bytes, InputEncoding encoding = InputEncoding::Utf8) {
     KeyDecoder decoder(encoding);
@@ -61,6 +55,33 @@ const DecodeCase kCases[] = {
     {"OscEndedBySt", "\x1b]0;title 1\x1b\\" "2", {Two}},
     {"Dcs", "\x1bP1$r0m\x1b\\" "2", {Two}},
     {"StringCutShortByASequence", "\x1b]0;x\x1b[A", {Up}},
+    // The other strings of ECMA-48, read to their end like OSC and DCS.
+    {"Apc", "\x1b_Gi=1;OK\x1b\\" "2", {Two}},
+    {"Pm", "\x1b^privacy 2\x1b\\" "2", {Two}},
+    {"Sos", "\x1bXstart 2\x1b\\" "2", {Two}},
+    {"ApcEndedByBell", "\x1b_2\x07" "2", {Two}},
+    {"ApcCancelled", "\x1b_22\x18" "2", {Two}},
+    {"AltX", "\x1bX", {Key::Extended(45)}},
+    // C1 controls: 8-bit, and as UTF-8, are ESC and their 7-bit byte.
+    {"C1Csi", "\x9b" "2~" "2", {Key::Extended(scan::Insert), Two}},
+    {"C1CsiArrow", "\x9b" "A", {Up}},
+    {"C1Ss3", "\x8f" "A", {Up}},
+    {"C1OscEndedByC1St", "\x9d" "0;2\x9c" "2", {Two}},
+    {"C1OscEndedBySt", "\x9d" "0;2\x1b\\" "2", {Two}},
+    {"C1StAlone", "\x9c" "2", {Two}},
+    {"C1ApcPmSosDcs", "\x9f" "2\x9c" "\x9e" "2\x9c" "\x98" "2\x9c" "\x90" "2\x9c" "2", {Two}},
+    {"Utf8C1Csi", "\xc2\x9b" "2~" "2", {Key::Extended(scan::Insert), Two}},
+    {"Utf8C1Osc", "\xc2\x9d" "0;2\xc2\x9c" "2", {Two}},
+    {"Utf8OscTitleWithU", "\x1b]0;\xc3\x9c" "2\x07" "2", {Two}},
+    {"Utf8OscTitleWithQuote", "\x1b]0;\xe2\x80\x9c" "2\x1b\\" "2", {Two}},
+    {"Utf8C1Nel", "\xc2\x85" "2", {Two}},
+    {"AltWithC1Csi", "\x1b\x9b" "A", {Up}},
+    // A C0 control inside a control sequence acts and the sequence goes on; DEL is ignored.
+    {"CsiWithNul", std::string_view("\x1b[\0" "2~" "2", 6), {Key::Extended(scan::CtrlTwo), Key::Extended(scan::Insert), Two}},
+    {"CsiWithDel", "\x1b[2\x7f~" "2", {Key::Extended(scan::Insert), Two}},
+    {"CsiWithBackspaceKey", "\x1b[\x08" "A", {Key::Char(8), Up}},
+    {"CsiCancelled", "\x1b[2\x18" "2", {Two}},
+    {"CsiSubstituted", "\x1b[2\x1a" "2", {Two}},
     // Mouse reports left on by another program.
     {"MouseThreeBytes", "\x1b[M !!" "2", {Two}},
     {"MouseHighBytes", "\x1b[M\xe0\xa1\xa2" "2", {Two}},
