@@ -17,6 +17,7 @@
 #include "terminals/full_screen/last_screen.h"
 #include "terminals/full_screen/painter.h"
 #include "terminals/full_screen/pen_colors.h"
+#include "terminals/full_screen/stack_pages.h"
 #include "terminals/full_screen/start_failure.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
@@ -280,6 +281,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     // prepares the bytes that restore it.
     state.EnterGameModes();
     ArmCrashRestore(true);
+    ReleaseStackBelow();
     return terminal;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "terminals/full_screen/pen_colors.h"
@@ -104,10 +105,11 @@ void AppendShown(std::string& out, char ch, const GlyphTable* glyphs) {
 // writing it would scroll the whole screen up a row: it stays as it is.
 std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth, const GlyphTable* glyphs,
                         bool cornerLeft) {
-    static StyleCache cached[] = {StyleCache(ColorDepth::None), StyleCache(ColorDepth::Eight),
-                                  StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256),
-                                  StyleCache(ColorDepth::Direct)};
-    StyleCache& styles = cached[static_cast<std::size_t>(depth)];
+    // Only the depth in use gets its cache: each is a few pages, written as it is made.
+    static std::array<std::optional<StyleCache>, static_cast<std::size_t>(ColorDepth::Direct) + 1> cached;
+    std::optional<StyleCache>& slot = cached[static_cast<std::size_t>(depth)];
+    if (!slot) slot.emplace(depth);
+    StyleCache& styles = *slot;
     std::string out;
     out.reserve(static_cast<std::size_t>(rows) * (kColumns + 16));
     CellStyle pen;
