@@ -87,6 +87,10 @@ if(ARENATOWN_WEB)
                              ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
                      DEPENDS ${ARENATOWN_VGA_FONT} ${ARENATOWN_VGA_FONT_LICENCE})
   list(APPEND arenatown_site_outputs ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt)
+  add_custom_command(OUTPUT ${arenatown_site}/arenatown.svg
+                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/icons/arenatown.svg ${arenatown_site}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/arenatown.svg)
+  list(APPEND arenatown_site_outputs ${arenatown_site}/arenatown.svg)
 
   set(arenatown_one_file ${CMAKE_BINARY_DIR}/arenatown.html)
   add_custom_command(OUTPUT ${arenatown_one_file}

@@ -362,8 +362,19 @@ const cases = {
     assert.strictEqual(await game.row(16), ' Choose a number? 9');
   },
 
+  async theSiteFromDiskSaysItMustBeServed(browser) {
+    const alert = 'document.querySelector(\'[role="alert"]\')?.textContent ?? ""';
+    const fromDisk = await browser.newTab('file://' + path.resolve(siteDir, 'index.html'));
+    assert.match(await fromDisk.evaluate(alert), /must be served by a web server.*python3 -m http\.server/);
+    const served = await openGame(browser);
+    assert.strictEqual(await served.tab.evaluate(alert), '');
+    const icon = await served.tab.evaluate(`fetch(document.querySelector('link[rel="icon"]').href).then((r) => r.ok)`);
+    assert.ok(icon, 'the favicon is served');
+  },
+
   async theOneFilePageWorksFromDisk(browser) {
     const game = await openGame(browser, 'file://' + path.resolve(oneFile));
+    assert.strictEqual(await game.tab.evaluate('document.querySelector(\'[role="alert"]\')'), null);
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
     await game.tab.evaluate('document.fonts.ready.then(() => true)');
     assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the VGA font is loaded');
