@@ -9,7 +9,6 @@
 #include "terminals/shared/terminal_layout.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {

@@ -7,7 +7,6 @@
 #include "terminals/shared/write_all.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {
