@@ -91,12 +91,7 @@ int WrittenColumns(const Screen& screen, int row, StyleCache& styles) {
 
 // One cell's character as the terminal shows it.
 void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* glyphs) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (glyphs != nullptr) {
-        out += (*glyphs)[code];
-    } else {
-        out += (code >= 32 && code < 127) ? ch : ' ';
-    }
+    out += (*glyphs)[static_cast<unsigned char>(ch)];
 }
 
 // `cornerLeft`: the terminal's bottom-right cell is the console's, and
