@@ -153,12 +153,7 @@ int PlaySession(const Options& options) {
         Console console(*played, clock, random);
         Game game(console);
         playing = &game;
-        try {
-            PlayGame(game);
-        } catch (const ProgramExit& exit) {
-            console.Present(Wait::Ended(exit.reason));
-            status = exit.status;
-        }
+        status = PlayToTheEnd(game);
         playing = nullptr;
     }
     // The terminal is put back before anything is said.
