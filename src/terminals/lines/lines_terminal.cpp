@@ -30,8 +30,6 @@ void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
 }
 
-bool LinesTerminal::TakeLineEnded() { return std::exchange(lineEnded_, false); }
-
 void LinesTerminal::Write(std::string_view bytes) {
     if (!outputGone_ && !WriteAll(bytes)) outputGone_ = true;
 }
@@ -44,7 +42,6 @@ void LinesTerminal::Pump() {
 void LinesTerminal::HandOver(KeyQueue& keys) {
     const Key key = reader_.Keys().front();
     reader_.Keys().pop_front();
-    if (key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC)) lineEnded_ = true;
     keys.Push(key);
 }
 

@@ -34,8 +34,6 @@ protected:
     void PassScriptPausesAtOnce() { pausesOnGameClock_ = true; }
     // Called by Present: the game is about to do `wait`.
     void Waiting(Wait wait);
-    // Whether Enter or Ctrl+C has been handed to the game since the last call.
-    bool TakeLineEnded();
     // Writes all of `bytes` to standard output. Never throws: once the reader
     // has gone, the next wait ends the game.
     void Write(std::string_view bytes);
@@ -49,7 +47,6 @@ private:
     KeySource source_;
     KeyReader reader_;
     bool mayHandOver_ = false;
-    bool lineEnded_ = false;
     bool outputGone_ = false;
     bool pausesOnGameClock_ = false;
 };

@@ -11,7 +11,11 @@ std::unique_ptr<PlainTerminal> PlainTerminal::Open(SkippingClock& clock, StatusR
 
 void PlainTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
     Waiting(wait);
-    Write(transcript_.Next(screen, cursor, wait, TakeLineEnded()));
+    Write(transcript_.Next(screen, cursor, wait));
+}
+
+void PlainTerminal::Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) {
+    Write(transcript_.Passing(screen, cursor, entered));
 }
 
 }  // namespace arenatown

@@ -17,6 +17,7 @@ public:
                                                std::string& error);
 
     void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
+    void Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) override;
 
 private:
     PlainTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock, StatusRowShape status)
