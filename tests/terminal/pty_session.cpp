@@ -188,6 +188,7 @@ Session::Session(const Options& options) {
         dup2(slave_, STDIN_FILENO);
         dup2(slave_, STDOUT_FILENO);
         dup2(slave_, STDERR_FILENO);
+        for (int fd : options.closedDescriptors) close(fd);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

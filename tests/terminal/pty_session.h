@@ -35,6 +35,8 @@ struct Options {
     bool ignoreHangUp = false;
     // Further signals the child starts with ignored.
     std::vector<int> ignoredSignals;
+    // Standard descriptors the child starts without (as `0<&-` in a shell).
+    std::vector<int> closedDescriptors;
     // Runs the program as a shell runs a job: in a process group of its own
     // in the foreground of a session whose leader waits for it, so that the
     // group is not orphaned and the stop signals really stop it.

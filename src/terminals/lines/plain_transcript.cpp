@@ -94,6 +94,24 @@ std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor,
     return out;
 }
 
+std::string PlainTranscript::Review(const Screen& screen) {
+    std::string rows;
+    const int lineRow = line_ ? line_->row : 0;
+    for (int row = 1; row <= kRows; ++row) {
+        if (row == lineRow) continue;
+        const std::string text = Trimmed(PrintableRow(screen, row));
+        if (!text.empty()) rows += text + "\n";
+    }
+    return Aside(rows);
+}
+
+std::string PlainTranscript::Aside(const std::string& lines) {
+    if (!line_) return lines;
+    // The line being typed comes last, as at a wait.
+    line_->written = line_->seen;
+    return "\n" + lines + line_->seen;
+}
+
 void PlainTranscript::FollowScrolls(const Screen& screen) {
     if (screen.Scrolls() <= scrolls_) {
         scrolls_ = screen.Scrolls();

@@ -34,6 +34,11 @@ public:
     std::string Next(const Screen& screen, const Cursor& cursor, const Wait& wait);
     // The bytes to write when Terminal::Passing is called.
     std::string Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered);
+    // The non-blank rows of `screen`, top to bottom, said again.
+    std::string Review(const Screen& screen);
+    // `lines` (each ending in a newline) written between what is new, with
+    // a line being typed taken up again after them.
+    std::string Aside(const std::string& lines);
 
 private:
     // The typed line being echoed, with its prompt: written without a newline so far.
