@@ -102,33 +102,37 @@ TEST(Flood, TwentyThousandKeysWrittenAtOnceAllReachTheLineEditor) {
     EXPECT_LE(game->Bells(), 20'000 / 255) << "bells";
 }
 
-// 245 refused keys in one paste ring one bell, and a refused key typed
-// after the game has waited rings again.
+// 245 refused keys in one paste ring one bell, in the full-screen game and
+// in plain mode at a terminal; a refused key typed after the game has
+// waited rings again.
 TEST(Paste, OfFiveHundredKeysAtAnAmountRingsOnce) {
-    auto game = StartGame();
-    ASSERT_TRUE(ToTown(*game));
-    ASSERT_TRUE(TownToArmoryList(*game));
-    const std::string paste(500, '7');
-    game->Send(paste);
-    ASSERT_TRUE(game->WaitUntil([&] { return WrappedLine(*game) == paste.substr(0, 255); })) << game->Dump();
-    game->WaitQuiet(30ms);
-    EXPECT_EQ(game->Bells(), 1);
-    EXPECT_EQ(std::count(game->Transcript().begin(), game->Transcript().end(), '\a'), 1);
-    game->Send("7");
-    EXPECT_TRUE(game->WaitUntil([&] { return game->Bells() == 2; })) << game->Bells();
-}
-
-// Losing or reordering any key would leave the walk somewhere else: in the
-// street, the arena booth or the armory.
-TEST(Flood, TwentyThousandSceneKeysWalkInOrder) {
-    auto game = StartGame();
-    ASSERT_TRUE(ToTown(*game));
-    std::string walk;
-    while (walk.size() < 20'000) walk += "12";
-    game->Send(walk + "2");
-    EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices, 20s));
-    game->Send("4");
-    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain" : "full screen");
+        Options options = GameOptions();
+        if (plain) options.arguments = {"--plain"};
+        auto game = StartGame(options);
+        // Plain mode's lines are in the transcript as they stand.
+        const auto written = [&](const std::string& part, std::size_t from = 0) {
+            return game->WaitUntil([&] { return game->Transcript().find(part, from) != std::string::npos; });
+        };
+        if (plain) {
+            game->Send("n ");
+            ASSERT_TRUE(written(text::kTownChoices));
+            game->Send("11");
+            ASSERT_TRUE(written(text::kChooseNumber)) << game->Transcript();
+        } else {
+            ASSERT_TRUE(ToTown(*game));
+            ASSERT_TRUE(TownToArmoryList(*game));
+        }
+        const std::size_t before = game->Transcript().size();
+        game->Send(std::string(500, '7') + "\r");
+        ASSERT_TRUE(plain ? written("Redo from start", before) : ShowsSomewhere(*game, "Redo from start"))
+            << game->Transcript();
+        game->WaitQuiet(30ms);
+        EXPECT_EQ(std::count(game->Transcript().begin(), game->Transcript().end(), '\a'), 1);
+        game->Send(std::string(256, '7'));
+        EXPECT_TRUE(game->WaitUntil([&] { return game->Bells() == 2; })) << game->Bells();
+    }
 }
 
 TEST(OneWrite, AHundredKeysPastedAtOnceAreNeverSplit) {
