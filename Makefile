@@ -13,7 +13,7 @@ GAME_PACKAGES := g++ make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # ncurses-term and kitty-terminfo: terminal types the terminal tests play on.
 PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
-            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin \
+            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper \
             ncurses-term kitty-terminfo
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
