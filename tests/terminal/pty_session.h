@@ -41,6 +41,10 @@ struct Options {
     // in the foreground of a session whose leader waits for it, so that the
     // group is not orphaned and the stop signals really stop it.
     bool asJob = false;
+    // Starts the program with posix_spawn, which does not copy this process's
+    // memory: the start then costs the same whatever the driver holds, as an
+    // outside timer would see it (the benchmark). Not with asJob or ignored signals.
+    bool spawn = false;
 };
 
 struct Color {
@@ -139,6 +143,7 @@ public:
 private:
     size_t ReadAvailable();
     void Reap(int waitStatus);
+    void Spawn(const Options& options, const std::string& slavePath, char* const* argv, char* const* envp);
 
     std::unique_ptr<Emulator> emulator_;
     int master_ = -1;
