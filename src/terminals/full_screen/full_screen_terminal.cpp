@@ -22,20 +22,17 @@
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
 #include "terminals/shared/crash_restore.h"
+#include "terminals/shared/exit_status.h"
 #include "terminals/shared/locale_charset.h"
 #include "terminals/shared/signals.h"
 #include "terminals/shared/write_all.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {
 
 namespace {
-
-// Ends the program the way a hang-up does: the input is gone for good.
-constexpr int kInputGoneStatus = 128 + SIGHUP;
 
 // The terminal database and the signal handlers serve one terminal per process.
 std::atomic<bool> gTerminalOpen{false};
@@ -258,7 +255,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
 
     // The one load of the terminal database.
     int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != 0) {  // 0: loaded
         error = UnknownTerminalType(type);
         return nullptr;
     }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "terminals/shared/code_page_437.h"
-#include "terminals/shared/key_decoding.h"
 #include "terminals/shared/key_sequences.h"
 
 namespace arenatown {
