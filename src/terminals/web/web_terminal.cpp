@@ -3,22 +3,34 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <utility>
+
+#include "terminals/shared/code_page_437.h"
+#include "terminals/shared/locale_charset.h"
 
 // The page object is Module.page (see page.js); these are its calls.
-EM_JS(void, arenatown_draw_row, (int row, const char* chars, const unsigned char* attributes), {
-    Module.page.drawRow(row, HEAPU8.subarray(chars, chars + 80),
+EM_JS(void, arenatown_draw_row, (int row, const char* text, int length, const unsigned char* attributes), {
+    Module.page.drawRow(row, HEAPU8.subarray(text, text + length),
                         HEAPU8.subarray(attributes, attributes + 80));
 });
 EM_JS(void, arenatown_present, (int row, int column, int visible, int insertMode, int wait, int seconds),
       { Module.page.present(row, column, visible != 0, insertMode != 0, wait, seconds); });
+EM_JS(void, arenatown_announce, (const char* text, int length),
+      { Module.page.announce(HEAPU8.subarray(text, text + length)); });
 EM_JS(int, arenatown_take_key, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(int, arenatown_wait_for_input, (int timeoutMs),
             { return await Module.page.waitForInput(timeoutMs); });
 EM_JS(void, arenatown_beep, (), { Module.page.beep(); });
+// Lets the page ask arenatown_takes_key (below) about a key.
+EM_JS(void, arenatown_attach, (), { Module.page.module = Module; });
 
 namespace arenatown {
 
 namespace {
+
+constexpr int kScanKeys = 256;
+constexpr int kAltKeys = 512;
+constexpr int kUnicodeKeys = 1024;
 
 // The wait kinds in the page's own numbering (page.js, WAIT_KINDS).
 int WaitNumber(Wait::Kind kind) {
@@ -42,6 +54,17 @@ bool SameRow(const Screen& a, const Screen& b, int row) {
     return true;
 }
 
+bool IsLineEnd(Key key) { return key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC); }
+
+// What the game waits for now, for arenatown_takes_key.
+Wait current;
+
+bool Takes(const Wait& wait, Key key) {
+    if (wait.kind == Wait::Kind::End) return false;
+    // No screen of the game gives Tab a meaning while it waits for a key.
+    return wait.kind != Wait::Kind::Key || key != Key::Char(code::Tab);
+}
+
 }  // namespace
 
 bool KeyFromPage(int number, Key& key) {
@@ -49,41 +72,64 @@ bool KeyFromPage(int number, Key& key) {
         key = Key::Char(static_cast<char>(number));
         return true;
     }
-    if (number > 256 && number < 512) {
-        key = Key::Extended(static_cast<unsigned char>(number - 256));
+    if (number > kScanKeys && number < kAltKeys) {
+        key = Key::Extended(static_cast<unsigned char>(number - kScanKeys));
         return true;
     }
-    if (number > 512 && number < 640) {
-        const unsigned char scan = AltLetterScan(static_cast<char>(number - 512));
+    if (number > kAltKeys && number < kAltKeys + 128) {
+        const unsigned char scan = AltLetterScan(static_cast<char>(number - kAltKeys));
         if (scan == 0) return false;
         key = Key::Extended(scan);
+        return true;
+    }
+    if (number >= kUnicodeKeys + 128) {
+        const auto pcCode = PcCodeForUnicode(static_cast<char32_t>(number - kUnicodeKeys));
+        if (!pcCode) return false;
+        key = Key::Char(static_cast<char>(*pcCode));
         return true;
     }
     return false;
 }
 
-void WebTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
-    std::array<char, kColumns> chars{};
+WebTerminal::WebTerminal(Clock& clock, StatusRowShape status)
+    : clock_(clock), glyphs_(GlyphBytesFor(Charset::Utf8)), transcript_(std::move(status)) {
+    arenatown_attach();
+}
+
+void WebTerminal::DrawChangedRows(const Screen& screen) {
+    std::string text;
     std::array<unsigned char, kColumns> attributes{};
     for (int row = 1; row <= kRows; ++row) {
         if (!stale_[row - 1] && SameRow(shown_, screen, row)) continue;
+        text.clear();
         for (int column = 1; column <= kColumns; ++column) {
             const Cell cell = screen.At(row, column);
-            chars[column - 1] = cell.ch;
+            text += glyphs_[static_cast<unsigned char>(cell.ch)];
             attributes[column - 1] = cell.attribute;
         }
-        arenatown_draw_row(row, chars.data(), attributes.data());
+        arenatown_draw_row(row, text.data(), static_cast<int>(text.size()), attributes.data());
         stale_[row - 1] = false;
     }
     shown_ = screen;
+}
+
+void WebTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
+    DrawChangedRows(screen);
+    const std::string heard = transcript_.Next(screen, cursor, wait, std::exchange(lineEnded_, false));
+    if (!heard.empty()) arenatown_announce(heard.data(), static_cast<int>(heard.size()));
+    current = wait;
     arenatown_present(cursor.row, std::min(cursor.column, kColumns), cursor.visible, cursor.insertMode,
                       WaitNumber(wait.kind), wait.seconds);
 }
 
 void WebTerminal::TakeKeys(KeyQueue& keys) {
-    for (int number = arenatown_take_key(); number >= 0; number = arenatown_take_key()) {
+    while (!keys.Full()) {
+        const int number = arenatown_take_key();
+        if (number < 0) return;
         Key key;
-        if (KeyFromPage(number, key)) keys.Push(key);
+        if (!KeyFromPage(number, key)) continue;
+        if (IsLineEnd(key)) lineEnded_ = true;
+        keys.Push(key);
     }
 }
 
@@ -96,3 +142,10 @@ void WebTerminal::WaitForInput(std::optional<Millis> deadline) {
 void WebTerminal::Beep() { arenatown_beep(); }
 
 }  // namespace arenatown
+
+// Whether the key the page numbers `number` acts on the screen the game waits
+// at: the page leaves the browser its action for a key that does not.
+extern "C" EMSCRIPTEN_KEEPALIVE int arenatown_takes_key(int number) {
+    arenatown::Key key;
+    return arenatown::KeyFromPage(number, key) && arenatown::Takes(arenatown::current, key) ? 1 : 0;
+}

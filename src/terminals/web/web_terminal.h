@@ -1,19 +1,22 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "console/clock.h"
 #include "console/terminal.h"
+#include "terminals/lines/plain_transcript.h"
 
 namespace arenatown {
 
 // The terminal of the web page. The page script (page.js) owns the grid's
 // rows, the key queue and the timers; this side sends it the rows that
-// changed and waits, without spinning, until the page has a key or a
-// deadline passes.
+// changed, each as UTF-8 text with the PC characters drawn as Unicode, and
+// the text that is new at each wait for the page's log region, and waits,
+// without spinning, until the page has a key or a deadline passes.
 class WebTerminal : public Terminal {
 public:
-    explicit WebTerminal(Clock& clock) : clock_(clock) {}
+    WebTerminal(Clock& clock, StatusRowShape status);
 
     void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
     void TakeKeys(KeyQueue& keys) override;
@@ -21,10 +24,18 @@ public:
     void Beep() override;
 
 private:
+    void DrawChangedRows(const Screen& screen);
+
     Clock& clock_;
     Screen shown_;
     // Rows the page has never been sent: all of them at the start.
     std::array<bool, kRows> stale_ = MakeAllStale();
+    // Each PC character as the UTF-8 bytes that show it.
+    std::array<std::string, 256> glyphs_;
+    // What a listener hears: the same rule as the plain line mode.
+    PlainTranscript transcript_;
+    // Enter or Ctrl+C reached the game since the last wait.
+    bool lineEnded_ = false;
 
     static std::array<bool, kRows> MakeAllStale() {
         std::array<bool, kRows> all{};
@@ -33,9 +44,11 @@ private:
     }
 };
 
-// The page sends each key as one number: a character code below 256, 256 plus
-// a scan code for a key without a character, 512 plus a letter for Alt with
-// that letter. Returns false for a number that stands for no key.
+// The page sends each key as one number: a character code below 128, 256
+// plus a scan code for a key without a character, 512 plus a letter for Alt
+// with that letter, 1024 plus the Unicode code point of any other character
+// (the PC character for it, if the PC has one). Returns false for a number
+// that stands for no key.
 bool KeyFromPage(int number, Key& key);
 
 }  // namespace arenatown
