@@ -34,7 +34,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps deps-ci deps-bench deps-fuzz deps-web configure configure-web build run test web web-test bench \
+.PHONY: all deps deps-ci deps-bench deps-fuzz deps-web configure configure-web build run test fast-test package-test web web-test bench \
 	fuzz install package clean
 
 all: build
@@ -66,9 +66,18 @@ build: configure
 run: build
 	@./$(BUILD_DIR)/arenatown
 
-test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# Every test: the everyday ones, the web page's and the Debian package's.
+test: fast-test
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web-test,@echo "No emscripten and Chromium here: the web tests are skipped (make web-test).")
+	@$(MAKE) --no-print-directory package-test
+
+# The native tests but the package's, which builds the game a second time:
+# the everyday loop, a few seconds (`ctest -LE package` in the build directory).
+fast-test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE package
+
+package-test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -L package
 
 configure-web: deps-web
 	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)

@@ -1,5 +1,6 @@
 #include "choose_terminal.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "game/status_line.h"
@@ -7,6 +8,8 @@
 #include "terminals/lines/plain_terminal.h"
 
 namespace arenatown {
+
+bool ColoursRefused(const char* noColor) { return noColor != nullptr && *noColor != '\0'; }
 
 TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, const char* term) {
     if (options.json) return TerminalKind::Json;
@@ -16,17 +19,17 @@ TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, c
     return TerminalKind::FullScreen;
 }
 
-std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, JsonTerminal::Figures figures,
-                                       std::string& error) {
+std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, const Options& options, SkippingClock& clock,
+                                       JsonTerminal::Figures figures, std::string& error) {
     switch (kind) {
         case TerminalKind::Json:
-            return JsonTerminal::Open(clock, std::move(figures), error);
+            return JsonTerminal::Open(clock, std::move(figures), options.colorRuns, error);
         case TerminalKind::Plain:
             return PlainTerminal::Open(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)}, error);
         case TerminalKind::FullScreen:
             break;
     }
-    return FullScreenTerminal::Open(error);
+    return FullScreenTerminal::Open(!ColoursRefused(std::getenv("NO_COLOR")), error);
 }
 
 }  // namespace arenatown

@@ -17,10 +17,15 @@ enum class TerminalKind { FullScreen, Plain, Json };
 // whose opening reports any other terminal it cannot use.
 TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, const char* term);
 
+// Whether the user's NO_COLOR (its value, null when unset) asks for no
+// colours: any value but an empty one does, by the variable's convention.
+bool ColoursRefused(const char* noColor);
+
 // Opens a terminal of that kind on standard input and output. `clock` is the
-// one the console is given; `figures` feeds the JSON lines. On failure
-// returns null and puts one sentence for the player in `error`.
-std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, SkippingClock& clock, JsonTerminal::Figures figures,
-                                       std::string& error);
+// one the console is given; `figures` feeds the JSON lines, which carry the
+// colour runs unless `options` leave them out. On failure returns null and
+// puts one sentence for the player in `error`.
+std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, const Options& options, SkippingClock& clock,
+                                       JsonTerminal::Figures figures, std::string& error);
 
 }  // namespace arenatown

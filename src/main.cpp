@@ -1,8 +1,11 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 
 #include "choose_terminal.h"
 #include "console/console.h"
@@ -11,17 +14,33 @@
 #include "game/game.h"
 #include "options.h"
 #include "play_game.h"
+#include "terminals/shared/standard_descriptors.h"
 
 namespace {
 
 // Exit statuses of the command line itself; the manual page lists them all.
 constexpr int kStatusUnusableTerminal = 1;
 constexpr int kStatusBadOptions = 2;
+constexpr int kStatusWriteError = 1;
+
+// Writes the text of --help or --version. A full disk or a closed pipe is
+// said on standard error, as the GNU tools do, so a script never takes a
+// truncated answer for a whole one.
+bool WriteAnswer(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0) return true;
+    const int error = errno;
+    std::fprintf(stderr, "%s: write error%s%s\n", arenatown::kProgramName, error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return false;
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace arenatown;
+    // Before anything opens a file that would take a closed one's number.
+    if (!OpenClosedStandardDescriptors()) return kStatusUnusableTerminal;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, parsed.error.c_str(), kTryHelp);
@@ -30,8 +49,7 @@ int main(int argc, char* argv[]) {
     const Options& options = parsed.options;
     if (options.help || options.version) {
         const std::string text = options.help ? UsageText() : VersionText();
-        std::fputs(text.c_str(), stdout);
-        return 0;
+        return WriteAnswer(text) ? 0 : kStatusWriteError;
     }
 
     SkippingClock clock;
@@ -42,7 +60,7 @@ int main(int argc, char* argv[]) {
     };
     std::string error;
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
-    auto terminal = OpenTerminal(kind, clock, figures, error);
+    auto terminal = OpenTerminal(kind, options, clock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusUnusableTerminal;
@@ -58,7 +76,7 @@ int main(int argc, char* argv[]) {
     try {
         PlayGame(game);
     } catch (const ProgramExit& exit) {
-        console.Present(Wait{Wait::Kind::End});
+        console.Present(Wait::Ended(exit.reason));
         return exit.status;
     }
 }

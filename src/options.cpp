@@ -15,7 +15,7 @@ namespace arenatown {
 namespace {
 
 // Above every character code, so that getopt's '?' and ':' never clash.
-enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kSeed };
+enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kNoColors, kSeed };
 
 struct OptionRow {
     const char* name;
@@ -29,6 +29,7 @@ struct OptionRow {
 constexpr OptionRow kOptionTable[] = {
     {"plain", no_argument, kPlain, nullptr, "play in plain lines of text, for screen readers and pipes"},
     {"json", no_argument, kJson, nullptr, "write one JSON object per line at each wait, for programs"},
+    {"no-colors", no_argument, kNoColors, nullptr, "with --json: leave the colour runs out of the lines"},
     {"seed", required_argument, kSeed, "N", "repeat a game: the same N and keys give the same game"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
     {"version", no_argument, kVersion, nullptr, "show the version and exit"},
@@ -59,8 +60,11 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error
     const std::string quoted = QuotedArgument(text);
     if (code == std::errc::result_out_of_range && stop == end)
         error = "seed " + quoted + " is too large: it must be a whole number" + range;
-    else if (!text.empty() && text.front() == '-')
+    else if (text.size() > 1 && text.front() == '-' && text[1] >= '0' && text[1] <= '9')
         error = "seed " + quoted + " is negative: it must be a whole number" + range;
+    else if (text.size() > 1 && text.front() == '-')
+        // `--seed --plain`: the option took the next one as its value.
+        error = "option '--seed' needs a value, not the option " + quoted;
     else
         error = "seed " + quoted + " is not a whole number" + range;
     return std::nullopt;
@@ -92,10 +96,17 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
     Options& options = parsed.options;
     opterr = 0;  // our own messages, never getopt's
     optind = 0;  // start afresh on every call
+    // "-": every argument in its turn, so that an option after a stray one is
+    // still read, POSIXLY_CORRECT or not; the stray one is named after any
+    // problem with the options.
+    std::string stray;
     for (;;) {
-        const int result = getopt_long(argc, arguments.data(), ":", table.data(), nullptr);
+        const int result = getopt_long(argc, arguments.data(), "-:", table.data(), nullptr);
         if (result == -1) break;
         switch (result) {
+            case 1:
+                KeepFirst(stray, "unexpected argument " + QuotedArgument(optarg));
+                break;
             case kHelp:
             case kVersion:
                 if (!options.help && !options.version)
@@ -106,6 +117,9 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
                 break;
             case kJson:
                 options.json = true;
+                break;
+            case kNoColors:
+                options.colorRuns = false;
                 break;
             case kSeed: {
                 std::string problem;
@@ -120,9 +134,11 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
                 break;
         }
     }
-    if (optind < argc) KeepFirst(parsed.error, "unexpected argument " + QuotedArgument(arguments[optind]));
+    if (optind < argc) KeepFirst(stray, "unexpected argument " + QuotedArgument(arguments[optind]));
+    KeepFirst(parsed.error, stray);
     if (options.plain && options.json)
         KeepFirst(parsed.error, "options '--plain' and '--json' exclude each other");
+    if (!options.colorRuns && !options.json) KeepFirst(parsed.error, "option '--no-colors' needs '--json'");
     if (options.help || options.version) parsed.error.clear();
     return parsed;
 }
@@ -137,13 +153,16 @@ std::string UsageText() {
         left.resize(14, ' ');
         text += left + row.help + "\n";
     }
-    text += "\nKeys, terminals and exit statuses: man 6 arenatown\n";
+    text +=
+        "\nKeys, terminals and exit statuses: man 6 arenatown\n"
+        "Report bugs in the project's issue tracker; README.md says what to include.\n";
     return text;
 }
 
 std::string VersionText() {
     return std::string(kProgramName) + " " + ARENATOWN_VERSION +
-           "\nFree software under the MIT License: there is NO WARRANTY.\n";
+           "\nCopyright (C) 2026 arenatown developers\n"
+           "Free software under the MIT License: there is NO WARRANTY.\n";
 }
 
 }  // namespace arenatown

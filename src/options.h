@@ -17,6 +17,8 @@ struct Options {
     bool plain = false;
     bool json = false;
     std::optional<std::uint64_t> seed;
+    // With json: each line carries its rows' colours.
+    bool colorRuns = true;
 };
 
 // Either the options, or one line naming what is wrong with the command line

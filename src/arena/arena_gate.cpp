@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kBoothLine =
     " You hear cheers and piercing screams as you walk up to the sign-up booth.";
 constexpr std::string_view kChoices = " 1) Fight  2) Leave";
+constexpr Accepts kAccepts = Accepts::Listed("12ie\x1b");
 
 }  // namespace
 
@@ -20,7 +21,7 @@ Scene ArenaGate(Game& game) {
     // The booth is not drawn again after a subroutine: its keys act on the
     // blank screen the subroutine leaves.
     for (;;) {
-        const std::string key = console.WaitKey();
+        const std::string key = console.WaitKey(kAccepts);
         if (key == "2") return Scene::Street;
         if (key == "1") return Scene::Fight;
         if (IsEscapeKey(key)) console.ExitProgram();

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kEntrance = " You walk in the arena and the crowd cheers deafeningly.";
 constexpr std::string_view kChoices = " 1) Attack  2) Equip  3) Run";
+constexpr Accepts kMenuAccepts = Accepts::Listed("123\x1b");
 constexpr std::string_view kSwing = " You swing your weapon at your enemy and inflict ";
 constexpr std::string_view kDamage = " damage.";
 constexpr std::string_view kKilled =
@@ -51,7 +52,7 @@ Scene FightMenu(Game& game) {
     // key or the equip menus bring the two lines again below what is there.
     console.PrintLine(kWhatQuestion);
     console.PrintLine(kChoices);
-    const std::string key = console.WaitKey();
+    const std::string key = console.WaitKey(kMenuAccepts);
     if (key == "2") {
         EquipMenus(game);
         return Scene::FightMenu;
@@ -119,7 +120,7 @@ Scene CounterAttack(Game& game) {
     // The player's death comes first: when both fall, no reward is paid.
     if (player.health < 1) {
         console.PrintLine(kDied);
-        console.ExitProgram();
+        console.ExitProgram(EndReason::Death);
     }
     if (adversary.health < 1) {
         console.PrintLine(kSpikedKill);

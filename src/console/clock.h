@@ -7,6 +7,9 @@ namespace arenatown {
 // Milliseconds on a monotonic clock.
 using Millis = std::int64_t;
 
+// The machine's monotonic clock, which no pause moves.
+Millis MonotonicNow();
+
 // Time as the console sees it; tests substitute a virtual clock.
 class Clock {
 public:

@@ -66,36 +66,47 @@ void Console::LineEnd() {
     }
     cursor_.row = kWindowRows;
     screen_.ScrollWindow(Blank());
-    ++scrolls_;
 }
 
 void Console::TakeArrivedKeys() { terminal_.TakeKeys(keys_); }
 
+std::optional<Key> Console::TakeKey() {
+    std::optional<Key> key = keys_.Pop();
+    if (key) ++keysTaken_;
+    return key;
+}
+
 std::string Console::PollKey() {
     TakeArrivedKeys();
-    if (auto key = keys_.Pop()) return KeyText(*key);
+    if (auto key = TakeKey()) return KeyText(*key);
     return "";
 }
 
-void Console::WaitUntilKeyQueued(Wait::Kind kind) {
+void Console::WaitUntilKeyQueued(const Wait& wait) {
     TakeArrivedKeys();
     while (keys_.Empty()) {
-        Present(Wait{kind});
+        Present(wait);
         terminal_.WaitForInput(std::nullopt);
         TakeArrivedKeys();
     }
 }
 
-std::string Console::WaitKey() {
-    WaitUntilKeyQueued(Wait::Kind::Key);
-    return PollKey();
+std::string Console::WaitKey(Accepts accepts) {
+    Wait wait{Wait::Kind::Key};
+    wait.accepts = accepts;
+    WaitUntilKeyQueued(wait);
+    // Queued by the wait: no second look at the terminal.
+    return KeyText(*TakeKey());
 }
 
 void Console::Pause(int seconds) {
     TakeArrivedKeys();
     const std::uint64_t arrivalsBefore = keys_.Arrivals();
     const Millis deadline = clock_.Now() + Millis{seconds} * 1000;
-    Present(Wait{Wait::Kind::Pause, seconds});
+    Wait wait{Wait::Kind::Pause, seconds};
+    // A key ends the pause and is kept for the next screen.
+    wait.accepts = kAnyKey;
+    Present(wait);
     while (keys_.Arrivals() == arrivalsBefore && clock_.Now() < deadline) {
         terminal_.WaitForInput(deadline);
         TakeArrivedKeys();
@@ -106,9 +117,12 @@ void Console::SeedRandom() { random_.Seed(clock_.TimeOfDayNanos()); }
 
 float Console::Random() { return random_.Next(); }
 
-void Console::ExitProgram() { throw ProgramExit{0}; }
+void Console::ExitProgram(EndReason why) { throw ProgramExit{0, why}; }
 
-void Console::Present(Wait wait) { terminal_.Present(screen_, cursor_, wait); }
+void Console::Present(Wait wait) {
+    wait.keys = keysTaken_;
+    terminal_.Present(screen_, cursor_, wait);
+}
 
 std::int16_t Console::ReadNumber(std::string_view prompt) {
     for (;;) {
@@ -136,9 +150,13 @@ std::string Console::ReadLine() {
     lineCells_ = 0;
     cursor_.visible = true;
     cursor_.insertMode = false;
+    ++linesRead_;
     for (;;) {
-        WaitUntilKeyQueued(Wait::Kind::Number);
-        const LineEditor::Outcome outcome = editor.Apply(*keys_.Pop());
+        Wait wait{Wait::Kind::Number};
+        wait.accepts = Accepts{Accepts::Kind::Number};
+        wait.typed = TypedLine{editor.line(), editor.position(), linesRead_};
+        WaitUntilKeyQueued(wait);
+        const LineEditor::Outcome outcome = editor.Apply(*TakeKey());
         if (outcome == LineEditor::Outcome::Ended) break;
         if (outcome == LineEditor::Outcome::Break) Break();
         if (outcome == LineEditor::Outcome::Beep) terminal_.Beep();
@@ -159,9 +177,9 @@ void Console::DrawTypedLine(const std::string& line, std::size_t position) {
         int column;
         std::uint64_t scrolls;
     };
-    const auto here = [this] { return Place{cursor_.row, cursor_.column, scrolls_}; };
+    const auto here = [this] { return Place{cursor_.row, cursor_.column, screen_.Scrolls()}; };
     const auto now = [this](Place place) {
-        if (place.row <= kWindowRows) place.row -= static_cast<int>(scrolls_ - place.scrolls);
+        if (place.row <= kWindowRows) place.row -= static_cast<int>(screen_.Scrolls() - place.scrolls);
         return place;
     };
 
@@ -200,9 +218,9 @@ void Console::Break() {
     LineEnd();
     Write("Hit any key to return to system");
     cursor_.visible = false;
-    WaitKey();
+    WaitKey(kAnyKey);
     LineEnd();
-    ExitProgram();
+    ExitProgram(EndReason::Break);
 }
 
 }  // namespace arenatown

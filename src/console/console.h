@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,14 @@ public:
     void Pause(int seconds);
     void SeedRandom();
     float Random();
-    [[noreturn]] void ExitProgram();
+    // Ends the game; `why` is told to the terminal with the last screen.
+    [[noreturn]] void ExitProgram(EndReason why = EndReason::Escape);
 
-    // PollKey until it returns a key, blocking instead of spinning.
-    std::string WaitKey();
-    // Hands the model to the terminal; done before every wait and at the end.
+    // PollKey until it returns a key, blocking instead of spinning; `accepts`
+    // is what the screen's scene declares acts on it.
+    std::string WaitKey(Accepts accepts);
+    // Hands the model to the terminal, with the count of keys taken; done
+    // before every wait and at the end.
     void Present(Wait wait);
 
     const Screen& screen() const { return screen_; }
@@ -51,8 +55,9 @@ private:
     void LineEnd();
     Cell Blank() const { return Cell{' ', attribute_}; }
     void TakeArrivedKeys();
-    // Blocks until a key is queued; `kind` says who waits.
-    void WaitUntilKeyQueued(Wait::Kind kind);
+    std::optional<Key> TakeKey();
+    // Blocks until a key is queued; `wait` says who waits.
+    void WaitUntilKeyQueued(const Wait& wait);
     std::string ReadLine();
     // Draws the typed line from where it started, blanking what a shorter line
     // left behind, and puts the cursor at `position` in it.
@@ -66,9 +71,8 @@ private:
     Cursor cursor_;
     Attribute attribute_ = kInitialAttribute;
     KeyQueue keys_;
-    // Counts the scrolls of the window, so that a typed line that scrolls while
-    // it is drawn keeps track of where it stands.
-    std::uint64_t scrolls_ = 0;
+    std::uint64_t keysTaken_ = 0;
+    std::uint64_t linesRead_ = 0;
     // Where the typed line being read starts, and how many cells it covers.
     Cursor lineStart_;
     std::size_t lineCells_ = 0;

@@ -5,10 +5,12 @@
 
 namespace arenatown {
 
-Millis SystemClock::Now() {
+Millis MonotonicNow() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+Millis SystemClock::Now() { return MonotonicNow(); }
 
 std::uint64_t SystemClock::TimeOfDayNanos() {
     timespec now{};

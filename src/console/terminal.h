@@ -1,12 +1,33 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
+#include "console/accepts.h"
 #include "console/clock.h"
 #include "console/key_queue.h"
 #include "console/screen.h"
 
 namespace arenatown {
+
+// Why the game ended.
+enum class EndReason {
+    Escape,  // the player left with Escape
+    Death,   // the player died in the arena
+    Break,   // Ctrl+C in a typed amount, then "Hit any key"
+    Input,   // the keys ran out: the end of a script, a terminal hung up
+    Signal,  // a signal, or the output gone
+};
+
+// The typed line of an amount as the line editor holds it.
+struct TypedLine {
+    std::string_view text;     // valid until the wait is over
+    std::size_t position = 0;  // where the next character goes, 0 to text.size()
+    std::uint64_t serial = 0;  // one more for each line read: tells a line asked again from the last
+    friend bool operator==(const TypedLine&, const TypedLine&) = default;
+};
 
 // What the game does right after a screen is presented: the terminal may
 // show it (a line front-end echoes typing, a bot front-end reports it).
@@ -19,6 +40,22 @@ struct Wait {
     };
     Kind kind = Kind::Key;
     int seconds = 0;
+    // The keys that act on the screen, as its scene declares them.
+    Accepts accepts{};
+    // With Number: the line being typed.
+    TypedLine typed{};
+    // With End: why.
+    EndReason end = EndReason::Escape;
+    // How many keys the game has taken so far; the console fills it in.
+    std::uint64_t keys = 0;
+
+    // The last wait, at the end of the program.
+    static constexpr Wait Ended(EndReason why) {
+        Wait wait{Kind::End};
+        wait.accepts = Accepts{Accepts::Kind::None};
+        wait.end = why;
+        return wait;
+    }
     friend bool operator==(const Wait&, const Wait&) = default;
 };
 
@@ -45,6 +82,9 @@ public:
 // the test driver catch it, so destructors restore the terminal on the way out.
 struct ProgramExit {
     int status = 0;
+    // Thrown by the game itself, it says why; from elsewhere it is a signal
+    // unless the thrower says otherwise.
+    EndReason reason = EndReason::Signal;
 };
 
 }  // namespace arenatown

@@ -21,6 +21,7 @@ constexpr std::string_view kExitStoreLine = " 14) Exit Store";
 constexpr std::string_view kChoicePrompt = " Choose a number";
 constexpr std::string_view kAlreadyOwned = " You already have this item.  Buy anyway?";
 constexpr std::string_view kYesNo = " 1( Yes  2( No";
+constexpr Accepts kConfirmAccepts = Accepts::Listed("12i\x1b");
 
 }  // namespace
 
@@ -58,7 +59,7 @@ Scene ArmoryConfirm(Game& game) {
     console.PrintLine(kAlreadyOwned);
     console.PrintLine(kYesNo);
     for (;;) {
-        const std::string key = console.WaitKey();
+        const std::string key = console.WaitKey(kConfirmAccepts);
         if (key == "2") return Scene::ArmoryList;
         if (key == "1") {
             // The list already checked gold against the list price, which no repeat price exceeds.

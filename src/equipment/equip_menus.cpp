@@ -27,6 +27,9 @@ constexpr ArmorChoice kArmorChoices[] = {
 constexpr std::string_view kArmorQuestion = " What armor do you want to wear?";
 constexpr std::string_view kNoArmorLine = " n ) None";
 constexpr std::string_view kWeaponQuestion = " Choose your weapon.";
+constexpr char kWeaponDigits[] = "12345678";
+// Takes off the armour or the shield, in either menu.
+constexpr char kNoneKey = 'n';
 
 static_assert(std::tuple_size_v<decltype(EquipMenuState::weaponMenuNumber)> == kWeaponCount + 1,
               "a menu number for every weapon code");
@@ -74,8 +77,12 @@ void ArmorMenu(Game& game) {
     }
     console.PrintLine(kNoArmorLine);
 
+    std::string keys;
+    for (std::size_t i = 0; i < std::size(kArmorChoices); ++i)
+        if (offered[i] == 1) keys += kArmorChoices[i].key;
+    keys += kNoneKey;
     for (;;) {
-        const std::string key = console.WaitKey();
+        const std::string key = console.WaitKey(Accepts::Listed(keys));
         for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
             if (offered[i] == 1 && IsLetterKey(key, kArmorChoices[i].key)) {
                 player.armor = EquipCodeOf(kArmorChoices[i].item);
@@ -83,7 +90,7 @@ void ArmorMenu(Game& game) {
                 return;
             }
         }
-        if (IsLetterKey(key, 'n')) {
+        if (IsLetterKey(key, kNoneKey)) {
             player.armor = kNoArmor;
             player.armorRating = 0;
             return;
@@ -111,8 +118,11 @@ void WeaponMenu(Game& game) {
         }
     }
 
+    // The digits of the listed weapons, which are numbered from 1.
+    const std::string_view keys =
+        std::string_view(kWeaponDigits).substr(0, static_cast<std::size_t>(state.weaponMenuCounter));
     for (;;) {
-        const std::string key = console.WaitKey();
+        const std::string key = console.WaitKey(Accepts::Listed(keys));
         if (key.size() != 1 || key[0] < '1' || key[0] > '8') continue;
         const int digit = key[0] - '0';
         // A weapon's number never exceeds its code, so the k-th listed weapon
@@ -138,8 +148,12 @@ void ShieldMenu(Game& game) {
     }
     console.PrintLine(kNoShieldLine);
 
+    std::string keys;
+    for (const ShieldChoice& choice : kShieldChoices)
+        if (Owned(player, choice.item)) keys += choice.key;
+    keys += kNoneKey;
     for (;;) {
-        const std::string key = console.WaitKey();
+        const std::string key = console.WaitKey(Accepts::Listed(keys));
         for (const ShieldChoice& choice : kShieldChoices) {
             if (Owned(player, choice.item) && IsLetterKey(key, choice.key)) {
                 player.shield = EquipCodeOf(choice.item);
@@ -148,7 +162,7 @@ void ShieldMenu(Game& game) {
                 return;
             }
         }
-        if (IsLetterKey(key, 'n')) {
+        if (IsLetterKey(key, kNoneKey)) {
             player.shield = kNoShield;
             player.shieldSpikes = 0;
             return;

@@ -40,7 +40,7 @@ void InventoryReport(Game& game) {
     console.PrintLine(kClosing);
     StatusLine(game);
 
-    if (IsEscapeKey(console.WaitKey())) console.ExitProgram();
+    if (IsEscapeKey(console.WaitKey(kAnyKey))) console.ExitProgram();
     console.ClearScreen();
 }
 

@@ -13,12 +13,14 @@ constexpr const char* kInstructions[] = {
     " Press any key to continue.",
 };
 
+constexpr Accepts kColourAccepts = Accepts::Listed("yn");
+
 void AskForColour(Console& console) {
     console.ClearScreen();
     console.PrintLine(" Do you want this game in color?");
     console.PrintLine(" y/n");
     for (;;) {
-        const std::string key = console.WaitKey();
+        const std::string key = console.WaitKey(kColourAccepts);
         if (key == "y" || key == "Y") {
             console.SetColors(7, 1);
             console.ClearScreen();
@@ -52,7 +54,7 @@ Scene StartUp(Game& game) {
     Console& console = game.console;
     AskForColour(console);
     for (const char* line : kInstructions) console.PrintLine(line);
-    if (console.WaitKey() == std::string(1, code::Escape)) console.ExitProgram();
+    if (console.WaitKey(kAnyKey) == std::string(1, code::Escape)) console.ExitProgram();
 
     GiveStartingGoldAndHealth(game.player);
     return Scene::Town;

@@ -9,12 +9,13 @@ namespace arenatown {
 namespace {
 constexpr std::string_view kDescription = " You see a man behind the counter.  He is busy polishing weapons.";
 constexpr std::string_view kChoices = " 1) buy weapons or armor  2) exit store";
+constexpr Accepts kAccepts = Accepts::Listed("12ei\x1b");
 }  // namespace
 
 Scene StoreFront(Game& game) {
     for (;;) {
         DrawScene(game, kDescription, kWhatQuestion, kChoices);
-        const std::string key = game.console.WaitKey();
+        const std::string key = game.console.WaitKey(kAccepts);
         if (key == "1") return Scene::ArmoryList;
         if (key == "2") return Scene::Town;
         if (IsEscapeKey(key)) game.console.ExitProgram();

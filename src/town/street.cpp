@@ -12,6 +12,7 @@ constexpr std::string_view kDescription =
     " You are in a street.  To the East is a blood bank.  To the West is a hospital.  There is an arena to "
     "the North.  You can also go South.";
 constexpr std::string_view kChoices = " 1) Arena  2) Hospital  3) Blood Bank  4) South";
+constexpr Accepts kAccepts = Accepts::Listed("1234ie\x1b");
 }  // namespace
 
 Scene Street(Game& game) {
@@ -19,7 +20,7 @@ Scene Street(Game& game) {
     // The street is drawn only on entry: after a subroutine it waits on the
     // cleared screen with all its keys still in force.
     for (;;) {
-        const std::string key = game.console.WaitKey();
+        const std::string key = game.console.WaitKey(kAccepts);
         if (IsLetterKey(key, 'i')) InventoryReport(game);
         if (IsLetterKey(key, 'e')) EquipMenus(game);
         if (key == "1") return Scene::ArenaGate;

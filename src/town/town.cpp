@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kDescription =
     " You're in a town.  To the East is an armory.  You can also go North.";
 constexpr std::string_view kChoices = " 1) armory  2) north";
+constexpr Accepts kAccepts = Accepts::Listed("12ie\x1b");
 }  // namespace
 
 Scene Town(Game& game) {
@@ -17,7 +18,7 @@ Scene Town(Game& game) {
     // draws the town again.
     for (;;) {
         DrawScene(game, kDescription, kWhereQuestion, kChoices);
-        const std::string key = game.console.WaitKey();
+        const std::string key = game.console.WaitKey(kAccepts);
         if (key == "1") return Scene::StoreFront;
         if (key == "2") return Scene::Street;
         if (IsLetterKey(key, 'i')) InventoryReport(game);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The manual page formats without a single warning, and man shows every section.
-# Usage: manual_page_test.sh PAGE
+# Usage: manual_page_test.sh PAGE SOURCE_DIR
 set -u
 page=$1
+source_dir=$2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -14,14 +15,29 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/
 [ -z "$warnings" ] || fail "man warns: $warnings"
 
 shown=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -b)
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES EXAMPLES; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES EXAMPLES BUGS; do
     grep -q "^$section\$" <<<"$shown" || fail "no section $section"
 done
-for option in --plain --json --seed --help --version; do
+for option in --plain --json --no-colors --seed --help --version; do
     grep -q -- "^ *$option" <<<"$shown" || fail "option $option is not described"
 done
 for status in 0 1 2 129; do
     grep -q "^ *$status  " <<<"$shown" || fail "exit status $status is not described"
+done
+
+# Every variable the program reads is in ENVIRONMENT: the source's getenv
+# calls are the list (the web page reads none).
+environment=$(sed -n '/^ENVIRONMENT$/,/^EXIT STATUS$/p' <<<"$shown")
+for variable in $(grep -rhoE 'getenv\("[A-Z_]+"\)' "$source_dir/src" --exclude-dir=web | sort -u | cut -d'"' -f2); do
+    grep -qE "^ {7}(.*, )?$variable(,| |\$)" <<<"$environment" || fail "ENVIRONMENT does not describe $variable"
+done
+# The terminal database's own variable, read by the library.
+grep -qE '^ {7}TERMINFO(,|$)' <<<"$environment" || fail "ENVIRONMENT does not describe TERMINFO"
+
+# SYNOPSIS spells each option with its value as OPTIONS does.
+synopsis=$(sed -n '/^SYNOPSIS$/,/^DESCRIPTION$/p' <<<"$shown")
+for spelled in $(grep -oE -- '--[a-z][a-z-]*(=[A-Z]+)?' <<<"$synopsis" | sort -u); do
+    grep -qE -- "^ {7}$spelled( |\$)" <<<"$shown" || fail "SYNOPSIS spells $spelled, OPTIONS does not"
 done
 
 [ "$failures" -eq 0 ] && echo "manual page: all checks passed"

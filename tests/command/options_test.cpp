@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,17 @@ TEST_P(AcceptedOptions, GiveTheirOptions) {
     EXPECT_EQ(got.plain, want.plain);
     EXPECT_EQ(got.json, want.json);
     EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.colorRuns, want.colorRuns);
 }
 
 Options With(bool help, bool version, bool plain, bool json, std::optional<std::uint64_t> seed = {}) {
     return Options{help, version, plain, json, seed};
+}
+
+Options JsonWithoutColors() {
+    Options options = With(false, false, false, true);
+    options.colorRuns = false;
+    return options;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"Nothing", {}, With(false, false, false, false)},
         AcceptedCase{"Plain", {"--plain"}, With(false, false, true, false)},
         AcceptedCase{"Json", {"--json"}, With(false, false, false, true)},
+        AcceptedCase{"JsonWithoutColors", {"--no-colors", "--json"}, JsonWithoutColors()},
         AcceptedCase{"SeedSeparate", {"--seed", "42"}, With(false, false, false, false, 42)},
         AcceptedCase{"SeedJoined", {"--seed=7"}, With(false, false, false, false, 7)},
         AcceptedCase{"SeedZero", {"--seed=0"}, With(false, false, false, false, 0)},
@@ -94,12 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"StrayAfterDoubleDash", {"--", "--help"}, "unexpected argument '--help'"},
         RejectedCase{"LoneDash", {"-"}, "unexpected argument '-'"},
         RejectedCase{
+            "NoColorsWithoutJson", {"--plain", "--no-colors"}, "option '--no-colors' needs '--json'"},
+        RejectedCase{
             "PlainWithJson", {"--plain", "--json"}, "options '--plain' and '--json' exclude each other"},
         RejectedCase{
             "SeedEmpty", {"--seed="}, "seed '' is not a whole number from 0 to 18446744073709551615"},
         RejectedCase{"SeedNegative",
                      {"--seed", "-1"},
                      "seed '-1' is negative: it must be a whole number from 0 to 18446744073709551615"},
+        RejectedCase{"SeedTakesTheNextOption",
+                     {"--seed", "--plain"},
+                     "option '--seed' needs a value, not the option '--plain'"},
+        RejectedCase{
+            "SeedTakesAShortOption", {"--seed", "-x"}, "option '--seed' needs a value, not the option '-x'"},
         RejectedCase{"SeedNotANumber",
                      {"--seed=abc"},
                      "seed 'abc' is not a whole number from 0 to 18446744073709551615"},
@@ -127,6 +143,21 @@ TEST(ParseOptions, LeavesArgvInItsOrder) {
     ParseOptions(3, argv);
     EXPECT_STREQ(argv[1], "stray");
     EXPECT_STREQ(argv[2], "--plain");
+}
+
+// Where the environment asks getopt to stop at the first argument that is no
+// option, the options after it still count: --help still wins, and the stray
+// argument is still named after a problem with an option.
+TEST(ParseOptions, ReadsOptionsAfterAStrayOneUnderPosixlyCorrect) {
+    setenv("POSIXLY_CORRECT", "1", 1);
+    const ParsedOptions help = Parse({"stray", "--help"});
+    const ParsedOptions bogus = Parse({"stray", "--bogus"});
+    const ParsedOptions plain = Parse({"--plain", "stray", "--json"});
+    unsetenv("POSIXLY_CORRECT");
+    EXPECT_TRUE(help.options.help);
+    EXPECT_EQ(help.error, "");
+    EXPECT_EQ(bogus.error, "unknown option '--bogus'");
+    EXPECT_EQ(plain.error, "unexpected argument 'stray'");
 }
 
 TEST(ParseOptions, StartsAfreshOnEveryCall) {

@@ -35,7 +35,7 @@ TEST(PollKey, DoesNotWaitForAKeyStillToCome) {
     t.terminal.Type("z", 500);
     EXPECT_EQ(t.console.PollKey(), "");
     EXPECT_EQ(t.clock.Now(), 0);
-    EXPECT_EQ(t.console.WaitKey(), "z");
+    EXPECT_EQ(t.console.WaitKey(kAnyKey), "z");
     EXPECT_EQ(t.clock.Now(), 500);
 }
 
@@ -115,14 +115,26 @@ TEST(Present, TellsTheTerminalWhatTheGameWaitsFor) {
     TestGame t;
     t.terminal.Type("x", 10);
     t.console.Pause(2);
-    EXPECT_EQ(t.terminal.PresentedWait(), (Wait{Wait::Kind::Pause, 2}));
-    EXPECT_EQ(t.console.WaitKey(), "x");
+    Wait pause{Wait::Kind::Pause, 2};
+    pause.accepts = kAnyKey;
+    EXPECT_EQ(t.terminal.PresentedWait(), pause);
+    EXPECT_EQ(t.console.WaitKey(kAnyKey), "x");
     t.terminal.Type("y", 10);
-    EXPECT_EQ(t.console.WaitKey(), "y");
-    EXPECT_EQ(t.terminal.PresentedWait(), Wait{Wait::Kind::Key});
+    constexpr Accepts kYesNo = Accepts::Listed("yn");
+    EXPECT_EQ(t.console.WaitKey(kYesNo), "y");
+    // The key wait of "y", after "x" was taken.
+    Wait key{Wait::Kind::Key};
+    key.accepts = kYesNo;
+    key.keys = 1;
+    EXPECT_EQ(t.terminal.PresentedWait(), key);
     t.terminal.Type("7", 10).Type("\r", 10);
     EXPECT_EQ(t.console.ReadNumber(" Amount"), 7);
-    EXPECT_EQ(t.terminal.PresentedWait(), Wait{Wait::Kind::Number});
+    // The wait before Enter: the editor holds "7".
+    const Wait number = t.terminal.PresentedWait();
+    EXPECT_EQ(number.kind, Wait::Kind::Number);
+    EXPECT_EQ(number.accepts.kind, Accepts::Kind::Number);
+    EXPECT_EQ(number.keys, 3u);
+    EXPECT_EQ(number.typed.position, 1u);
 }
 
 TEST(KeyQueue, KeepsOrderAndDropsWhatComesPastItsCapacity) {
@@ -235,11 +247,14 @@ std::uint64_t LocalSecondsOfDay(std::time_t when) {
 
 TEST(SystemClock, TimeOfDayIsTheLocalTimeToTheNanosecond) {
     SystemClock clock;
-    const std::time_t before = std::time(nullptr);
+    // The fine wall clock on both sides: time() reads a coarser one, which
+    // lags it by up to a few milliseconds and so can stand a second behind.
+    timespec before{}, after{};
+    clock_gettime(CLOCK_REALTIME, &before);
     const std::uint64_t nanos = clock.TimeOfDayNanos();
-    const std::time_t after = std::time(nullptr);
+    clock_gettime(CLOCK_REALTIME, &after);
     const std::uint64_t seconds = nanos / 1'000'000'000ULL;
-    const std::uint64_t first = LocalSecondsOfDay(before), last = LocalSecondsOfDay(after);
+    const std::uint64_t first = LocalSecondsOfDay(before.tv_sec), last = LocalSecondsOfDay(after.tv_sec);
     // Midnight may pass between the readings.
     if (first <= last) {
         EXPECT_GE(seconds, first);

@@ -62,7 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UnknownSequence{"ModifiedBacktab", "\x1b[1;9Z"},
                       UnknownSequence{"ExtendedKeyboardReport", "\x1b[97;5u"},
                       UnknownSequence{"ColourAnswer", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
-                      UnknownSequence{"StatusString", "\x1bP1$r0m\x07"}),
+                      UnknownSequence{"StatusString", "\x1bP1$r0m\x07"},
+                      // Strings and controls with a "2" inside that would act if it leaked.
+                      UnknownSequence{"ApplicationProgramCommand", "\x1b_2;2\x1b\\"},
+                      UnknownSequence{"PrivacyMessage", "\x1b^2\x1b\\"},
+                      UnknownSequence{"StartOfString", "\x1bX2\x1b\\"},
+                      UnknownSequence{"EightBitCsi", "\x9b" "2;2R"},
+                      UnknownSequence{"EightBitOscAndSt", "\x9d" "2;2\x9c"},
+                      UnknownSequence{"Utf8Csi", "\xc2\x9b" "2;2R"},
+                      UnknownSequence{"CsiWithDel", "\x1b[2;\x7f" "2R"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -124,7 +132,8 @@ TEST(OneWrite, AHundredKeysPastedAtOnceAreNeverSplit) {
 
 // A key whose bytes arrive in two writes a little apart, as a busy link
 // delivers them. Each gap is far inside the wait; an attempt the machine
-// delayed past it proves nothing and is made again.
+// delayed past it proves nothing and is made again, and a machine that never
+// manages one fails the test rather than leave the wait untried.
 struct SplitCase {
     const char* name;
     const char* first;
@@ -134,11 +143,12 @@ struct SplitCase {
     friend void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 };
 
-void TypeSplit(const SplitCase& c, std::optional<std::string> ssh, Clock::duration gap,
-               Clock::duration slowest) {
+void TypeSplit(const SplitCase& c,
+               std::vector<std::pair<std::string, std::optional<std::string>>> environment,
+               Clock::duration gap, Clock::duration slowest) {
     auto options = GameOptions();
+    options.environment = std::move(environment);
     options.environment.push_back({"LC_ALL", "C.UTF-8"});
-    if (ssh) options.environment.push_back({"SSH_CONNECTION", *ssh});
     auto game = StartGame(options);
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
@@ -163,17 +173,21 @@ void TypeSplit(const SplitCase& c, std::optional<std::string> ssh, Clock::durati
         EXPECT_EQ(game->Bells() - bellsBefore, c.bells);
         return;
     }
-    GTEST_SKIP() << "the machine never wrote the two pieces within the wait";
+    FAIL() << "in ten tries the machine never wrote the two pieces within "
+           << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
 }
 
 class SplitAcrossTwoWrites : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitAcrossTwoWrites, DecodesAsOneKeyOnALocalTerminal) {
-    TypeSplit(GetParam(), std::nullopt, 1ms, 3ms);
+// The wait the user sets: a local terminal's own few milliseconds cannot be
+// kept to by a loaded machine, the wait a user asks for can.
+TEST_P(SplitAcrossTwoWrites, DecodesAsOneKeyWithinTheWaitTheUserSets) {
+    TypeSplit(GetParam(), {{"ESCDELAY", "1000"}}, 1ms, 500ms);
 }
 
+// The longer wait over a remote link, as the game chooses it.
 TEST_P(SplitAcrossTwoWrites, DecodesAsOneKeyOverSsh) {
-    TypeSplit(GetParam(), "10.0.0.1 5000 10.0.0.2 22", 20ms, 80ms);
+    TypeSplit(GetParam(), {{"SSH_CONNECTION", "10.0.0.1 5000 10.0.0.2 22"}}, 20ms, 80ms);
 }
 
 // clang-format off

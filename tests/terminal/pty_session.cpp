@@ -7,7 +7,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "vterm_cells.h"
 
 extern char** environ;
 
@@ -28,43 +29,12 @@ constexpr size_t kTranscriptLimit = 1 << 20;
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string CellsText(int columns, const VTermScreenCell* cells) {
-    std::string text;
-    for (int i = 0; i < columns; ++i) {
-        if (cells[i].chars[0] == 0) {
-            text += ' ';
-            continue;
-        }
-        for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cells[i].chars[k] != 0; ++k)
-            AppendUtf8(text, cells[i].chars[k]);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 // Variables that would change how the program or its curses library sees the
 // terminal; a test that cares sets them itself.
 constexpr const char* kCleared[] = {
     "TERM",           "LINES",   "COLUMNS",    "ESCDELAY", "TERMINFO", "TERMINFO_DIRS",       "TERMCAP",
-    "SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT", "TMUX",     "STY",      "NCURSES_NO_UTF8_ACS", "COLORTERM"};
+    "SSH_CONNECTION", "SSH_TTY", "SSH_CLIENT", "TMUX",     "STY",      "NCURSES_NO_UTF8_ACS", "COLORTERM",
+    "NO_COLOR"};
 
 std::vector<std::string> ChildEnvironment(const Options& options) {
     std::vector<std::string> result;
@@ -145,17 +115,6 @@ struct Session::Emulator {
         vterm_screen_reset(screen, 1);
     }
     ~Emulator() { vterm_free(vt); }
-
-    Color Convert(VTermColor color, bool foreground) const {
-        Color result;
-        result.isDefault = foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color);
-        if (VTERM_COLOR_IS_INDEXED(&color)) result.index = color.indexed.idx;
-        vterm_screen_convert_color_to_rgb(screen, &color);
-        result.red = color.rgb.red;
-        result.green = color.rgb.green;
-        result.blue = color.rgb.blue;
-        return result;
-    }
 };
 
 Session::Session(const Options& options) {
@@ -429,20 +388,7 @@ std::string Session::Row(int row) const {
     return text;
 }
 
-Cell Session::At(int row, int column) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(emulator_->screen, VTermPos{row - 1, column - 1}, &cell);
-    Cell result;
-    if (cell.chars[0] == 0) result.text = " ";
-    for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k)
-        AppendUtf8(result.text, cell.chars[k]);
-    result.foreground = emulator_->Convert(cell.fg, true);
-    result.background = emulator_->Convert(cell.bg, false);
-    result.bold = cell.attrs.bold;
-    result.blink = cell.attrs.blink;
-    result.reverse = cell.attrs.reverse;
-    return result;
-}
+Cell Session::At(int row, int column) const { return ReadCell(emulator_->screen, row, column); }
 
 Position Session::CursorPosition() const {
     VTermPos pos{};

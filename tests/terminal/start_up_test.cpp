@@ -89,16 +89,21 @@ bool Near(const std::array<int, 3>& a, const std::array<int, 3>& b) {
 struct KindCase {
     const char* term;
     enum { FixedPalette, BasicColours, NoColour } expected;
+    const char* noColor = nullptr;  // NO_COLOR's value, unset when null
+    const char* name = nullptr;     // the case's name, when not the terminal's
 };
 
 class TerminalKind : public ::testing::TestWithParam<KindCase> {};
 
 // On a 256-colour terminal the PC shades come from the fixed part of the
 // palette, which no colour theme changes; with 8 or 16 colours the basic blue
-// and white; without colour the game plays in plain text.
+// and white; without colour, or when NO_COLOR has a value, the game plays in
+// plain text (an empty NO_COLOR asks for nothing, by its convention).
 TEST_P(TerminalKind, ShowsTheBlueScreenAsTheTerminalCan) {
     const KindCase& c = GetParam();
-    auto game = StartGame(GameOptions({}, c.term));
+    auto options = GameOptions({}, c.term);
+    if (c.noColor) options.environment = {{"NO_COLOR", std::string(c.noColor)}};
+    auto game = StartGame(options);
     ASSERT_TRUE(ToInstructions(*game, "y"));
     game->WaitQuiet(20ms);
     const Cell cell = game->At(1, 2);
@@ -122,20 +127,22 @@ TEST_P(TerminalKind, ShowsTheBlueScreenAsTheTerminalCan) {
     EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, TerminalKind,
-                         ::testing::Values(KindCase{"xterm-256color", KindCase::FixedPalette},
-                                           KindCase{"tmux-256color", KindCase::FixedPalette},
-                                           KindCase{"screen-256color", KindCase::FixedPalette},
-                                           KindCase{"xterm", KindCase::BasicColours},
-                                           KindCase{"linux", KindCase::BasicColours},
-                                           KindCase{"screen", KindCase::BasicColours},
-                                           KindCase{"vt100", KindCase::NoColour}),
-                         [](const auto& info) {
-                             std::string name = info.param.term;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Colours, TerminalKind,
+    ::testing::Values(KindCase{"xterm-256color", KindCase::FixedPalette},
+                      KindCase{"tmux-256color", KindCase::FixedPalette},
+                      KindCase{"screen-256color", KindCase::FixedPalette},
+                      KindCase{"xterm", KindCase::BasicColours}, KindCase{"linux", KindCase::BasicColours},
+                      KindCase{"screen", KindCase::BasicColours}, KindCase{"vt100", KindCase::NoColour},
+                      KindCase{"xterm-256color", KindCase::NoColour, "1", "NoColorSet"},
+                      KindCase{"linux", KindCase::NoColour, "no", "NoColorOnLinux"},
+                      KindCase{"xterm-256color", KindCase::FixedPalette, "", "NoColorEmpty"}),
+    [](const auto& info) {
+        std::string name = info.param.name ? info.param.name : info.param.term;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
 
 TEST(StartUp, EscapeAloneAtTheColourQuestionIsIgnored) {
     auto game = StartGame();

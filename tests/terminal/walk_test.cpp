@@ -86,7 +86,9 @@ std::string LastLine(Session& session) {
 
 // Fights until the street shows again (a win or an escape) or the player dies.
 // Pauses are cut short by "x", which the fight menu and the street ignore; at
-// the menu the player tries to run, the quickest way to a result.
+// the menu the player tries to run, the quickest way to a result. A key ends
+// a pause and is kept for the next screen, so each key waits for the game to
+// answer the one before: a "3" typed twice would walk on from the street.
 TEST(Walk, FightToAResult) {
     auto game = StartGame();
     ASSERT_TRUE(ToTown(*game));
@@ -108,7 +110,9 @@ TEST(Walk, FightToAResult) {
         } else if (!game->Running()) {
             break;
         } else {
+            const std::size_t before = game->Transcript().size();
             game->Send(LastLine(*game) == " 1) Attack  2) Equip  3) Run" ? "3" : "x");
+            game->WaitUntil([&] { return game->Transcript().size() > before || !game->Running(); });
         }
     }
     ASSERT_NE(result, Result::None) << game->Dump();

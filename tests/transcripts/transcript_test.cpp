@@ -169,7 +169,7 @@ TEST(JsonOutput, EveryLineParsesAndItsFiguresAreTheStatusLines) {
     int compared = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const json& frame = frames[i];
-        EXPECT_EQ(frame["version"], 1);
+        EXPECT_EQ(frame["version"], 2);
         EXPECT_EQ(frame["seq"], i + 1);
         ASSERT_EQ(frame["rows"].size(), 25u);
         ASSERT_EQ(frame["colors"].size(), 25u);
@@ -188,6 +188,48 @@ TEST(JsonOutput, EveryLineParsesAndItsFiguresAreTheStatusLines) {
     }
     EXPECT_GE(compared, 15);
     EXPECT_EQ(frames.back()["wait"], "end");
+}
+
+// A script's keys are handed over one a wait: from one key or number line to
+// the next the game has taken exactly one key, and a pause takes none. The
+// last line says why the game ended.
+TEST(JsonOutput, CountsTheKeysTakenAndSaysWhyTheGameEnded) {
+    const struct {
+        const char* keys;
+        const char* seed;
+        const char* end;
+    } games[] = {{"keys/typical_pass.keys", kTypicalSeed, "escape"},
+                 {"keys/death.keys", kDeathSeed, "death"}};
+    for (const auto& game : games) {
+        const std::string keys = SourceFile(game.keys);
+        const std::vector<json> frames = Frames(Play("json", game.seed, keys).out);
+        ASSERT_GE(frames.size(), 3u);
+        std::uint64_t taken = 0;
+        for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+            const std::string wait = frames[i]["wait"];
+            EXPECT_EQ(frames[i]["keys"], taken) << game.keys << " frame " << i + 1;
+            EXPECT_FALSE(frames[i].contains("end")) << game.keys << " frame " << i + 1;
+            if (wait == "key" || wait == "number") ++taken;
+        }
+        // Escape is the last key of the typical pass; death comes before the keys run out.
+        EXPECT_EQ(taken == keys.size(), std::string(game.end) == "escape") << game.keys;
+        EXPECT_EQ(frames.back()["keys"], taken) << game.keys;
+        EXPECT_EQ(frames.back()["end"], game.end) << game.keys;
+        EXPECT_EQ(frames.back()["accepts"], json::array()) << game.keys;
+    }
+}
+
+TEST(JsonOutput, LeavesTheColourRunsOutWhenAsked) {
+    const std::string keys = SourceFile("keys/typical_pass.keys");
+    const std::vector<json> full = Frames(Play("json", kTypicalSeed, keys).out);
+    const std::vector<json> lean =
+        Frames(RunGame({"--json", "--no-colors", "--seed", kTypicalSeed}, keys).out);
+    ASSERT_EQ(lean.size(), full.size());
+    for (std::size_t i = 0; i < lean.size(); ++i) {
+        json without = full[i];
+        without.erase("colors");
+        EXPECT_EQ(lean[i], without) << "frame " << i + 1;
+    }
 }
 
 struct Cut {
@@ -226,6 +268,7 @@ TEST_P(EndOfInput, EndsTheGameWithStatusZeroAndLosesNothing) {
         for (std::size_t i = 0; i + 1 < frames.size(); ++i)
             EXPECT_EQ(frames[i], whole[i]) << "frame " << i + 1;
         EXPECT_EQ(frames.back()["wait"], "end");
+        EXPECT_EQ(frames.back()["end"], "input");
         EXPECT_EQ(frames.back()["rows"], frames[frames.size() - 2]["rows"]);
     }
 }

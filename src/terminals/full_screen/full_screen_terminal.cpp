@@ -1,30 +1,26 @@
 #include "terminals/full_screen/full_screen_terminal.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "terminals/full_screen/crash_restore.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/last_screen.h"
 #include "terminals/full_screen/painter.h"
-#include "terminals/full_screen/signals.h"
 #include "terminals/full_screen/start_failure.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
-#include "terminals/shared/key_decoding.h"
+#include "terminals/shared/crash_restore.h"
 #include "terminals/shared/locale_charset.h"
+#include "terminals/shared/signals.h"
 #include "terminals/shared/write_all.h"
 
 // Last: the terminal database header defines macros with everyday names.
@@ -96,12 +92,6 @@ InputEncoding TerminalEncoding(Charset charset) {
     return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8;
 }
 
-Millis SteadyNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return Millis{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-}
-
 }  // namespace
 
 struct FullScreenTerminal::State {
@@ -120,7 +110,7 @@ struct FullScreenTerminal::State {
     std::string leaveModes;  // pen, cursor, keypad and alternate screen put back
     std::string bellBytes;
 
-    KeyInput keys;
+    std::optional<KeyInput> keys;
     Painter painter;
     SignalHandlers signals;
 
@@ -219,7 +209,7 @@ void FullScreenTerminal::State::Restore() {
     if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
 }
 
-std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(std::string& error) {
+std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::string& error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "arenatown needs a terminal: run it with its input and output not redirected.";
         return nullptr;
@@ -274,11 +264,9 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(std::string& error)
     // The locale's name says how the terminal sends and shows the PC's
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
-    const int colors = ColorCount();
+    const int colors = colours ? ColorCount() : 0;
     state.painter.Load(DepthFor(colors > 0, colors), GlyphBytesFor(charset));
-    state.keys.Bind(
-        TerminalEncoding(charset),
-        EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")));
+    state.keys.emplace(TerminalEncoding(charset));
     state.started = true;
     state.EnterGameModes();
 
@@ -314,58 +302,38 @@ void FullScreenTerminal::TakeKeys(KeyQueue& keys) {
     State& state = *state_;
     // While the size notice stands the keys wait in the terminal, untouched.
     if (state.gone || !state.started || state.painter.NoticeShown()) return;
-    state.keys.Read(keys, SteadyNow());
+    state.keys->Read(keys, MonotonicNow());
+    if (state.keys->Ended()) state.gone = true;
 }
 
 void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
     State& state = *state_;
-    if (state.gone) throw ProgramExit{kInputGoneStatus};
     for (;;) {
         state.HandleSignals();
         if (state.gone) throw ProgramExit{kInputGoneStatus};
         // Input that waits for room in the queue is there already: only more
         // of it is news, and TakeKeys looks for that at every slice.
-        const bool heldBack = state.keys.HeldBack();
+        const bool heldBack = state.keys->HeldBack();
         // While nothing is read, a sequence's wait cannot run out: held-back
         // bytes may finish it, and under the size notice the keys wait untouched.
         const bool reading = !state.painter.NoticeShown() && !heldBack;
         const std::optional<Millis> until =
-            Earliest(deadline, reading ? state.keys.SequenceDeadline() : std::nullopt);
-        int timeout = heldBack ? kHeldBackSlice : -1;
-        if (until) {
-            const Millis left = *until - SteadyNow();
-            if (left <= 0) return;
-            if (timeout < 0 || left < timeout)
-                timeout = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
-        }
+            Earliest(deadline, reading ? state.keys->SequenceDeadline() : std::nullopt);
+        int timeout = PollTimeout(until, MonotonicNow());
+        if (until && timeout == 0) return;
+        if (heldBack && (timeout < 0 || timeout > kHeldBackSlice)) timeout = kHeldBackSlice;
         // Hang-ups are reported even while the keys are held back, and for
         // the output as well as the input.
-        pollfd fds[3] = {{STDIN_FILENO, static_cast<short>(reading ? POLLIN : 0), 0},
-                         {state.signals.WakeFd(), POLLIN, 0},
-                         {STDOUT_FILENO, 0, 0}};
-        const int ready = poll(fds, 3, timeout);
-        if (ready < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            state.gone = true;
-            throw ProgramExit{kInputGoneStatus};
-        }
-        if (ready == 0) return;
-        if (fds[1].revents != 0) {
-            state.signals.DrainWake();
-            continue;
-        }
-        if ((fds[0].revents | fds[2].revents) & (POLLHUP | POLLERR | POLLNVAL)) {
-            state.gone = true;
-            throw ProgramExit{kInputGoneStatus};
-        }
-        if (fds[0].revents & POLLIN) {
-            // Readable with nothing to read is the end of the input.
-            int waiting = 0;
-            if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting <= 0) {
+        switch (state.keys->Reader().Wait(timeout, state.signals.WakeFd(), reading, true)) {
+            case KeyReader::Woke::Signal:
+                state.signals.DrainWake();
+                continue;
+            case KeyReader::Woke::HangUp:
                 state.gone = true;
                 throw ProgramExit{kInputGoneStatus};
-            }
-            return;
+            case KeyReader::Woke::Timeout:
+            case KeyReader::Woke::Input:
+                return;
         }
     }
 }

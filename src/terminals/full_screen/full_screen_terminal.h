@@ -11,9 +11,10 @@ namespace arenatown {
 // curses header, and none of them through this one.
 class FullScreenTerminal : public Terminal {
 public:
-    // Opens the terminal on standard input and output. On failure returns null
-    // and puts one sentence for the player in `error`.
-    static std::unique_ptr<FullScreenTerminal> Open(std::string& error);
+    // Opens the terminal on standard input and output; without `colours` it is
+    // drawn as on a terminal that has none. On failure returns null and puts
+    // one sentence for the player in `error`.
+    static std::unique_ptr<FullScreenTerminal> Open(bool colours, std::string& error);
     // Restores the terminal and leaves the last presented screen readable.
     ~FullScreenTerminal() override;
 

@@ -31,6 +31,7 @@ struct Strings {
     std::string cursorStyleReset;
     std::string clear;
     std::array<std::string, kRows> rowStarts;  // to column 1 of each row
+    bool lastCellScrolls = false;              // writing the bottom-right cell scrolls the terminal
 };
 
 const Strings& TerminalStrings() {
@@ -42,6 +43,7 @@ const Strings& TerminalStrings() {
         s.cursorStyleReset = Expand(Capability("Se").c_str());
         s.clear = Expand(Capability("clear").c_str());
         for (int i = 0; i < kRows; ++i) s.rowStarts[static_cast<std::size_t>(i)] = CursorAddress(i, 0);
+        s.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
         return s;
     }();
     return strings;
@@ -102,8 +104,10 @@ void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* 
     }
 }
 
+// `cornerLeft`: the terminal's bottom-right cell is the console's, and
+// writing it would scroll the whole screen up a row: it stays as it is.
 std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
-                        const std::array<std::string, 256>* glyphs) {
+                        const std::array<std::string, 256>* glyphs, bool cornerLeft) {
     static StyleCache cached[] = {StyleCache(ColorDepth::None), StyleCache(ColorDepth::Eight),
                                   StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256)};
     StyleCache& styles = cached[static_cast<std::size_t>(depth)];
@@ -111,7 +115,8 @@ std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
     out.reserve(static_cast<std::size_t>(rows) * (kColumns + 16));
     CellStyle pen;
     for (int row = 1; row <= rows; ++row) {
-        const int width = WrittenColumns(screen, row, styles);
+        const int width = std::min(WrittenColumns(screen, row, styles),
+                                   cornerLeft && row == rows ? kColumns - 1 : kColumns);
         if (width == 0) continue;
         out += TerminalStrings().rowStarts[static_cast<std::size_t>(row - 1)];
         // A run of cells in one attribute at a time.
@@ -159,7 +164,9 @@ std::string LastScreenBytes(const LastScreen& last) {
         // A line feed per row from anywhere on the screen moves all the
         // shell's lines up into its history, and leaves the screen blank.
         out.append(static_cast<std::size_t>(last.terminalRows), '\n');
-        out += PaintedRows(*last.screen, layout.rows, last.depth, last.glyphs);
+        const bool cornerLeft = TerminalStrings().lastCellScrolls && last.terminalRows == layout.rows &&
+                                last.terminalColumns == kColumns;
+        out += PaintedRows(*last.screen, layout.rows, last.depth, last.glyphs, cornerLeft);
     }
     const int row = std::min(last.cursor.row, layout.rows);
     const int column = std::min(last.cursor.column, kColumns);

@@ -283,9 +283,14 @@ void Painter::SetCursorShape(std::string& out, int shape) {
         styleSet_ = true;
     } else if (shape == 0) {
         out += hide_;
+    } else if (shape == 2 && !veryVisible_.empty()) {
+        // On some terminals (screen's \E[34l) the very visible cursor does
+        // not undo a hidden one: the normal cursor does.
+        if (cursorShape_ <= 0) out += normal_;
+        out += veryVisible_;
     } else {
         // Not every terminal has a very visible cursor; the normal one will do then.
-        out += shape == 2 && !veryVisible_.empty() ? veryVisible_ : normal_;
+        out += normal_;
     }
     cursorShape_ = shape;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console/key.h"
 #include "terminals/shared/code_page_437.h"
 
 namespace arenatown {
@@ -20,6 +21,53 @@ const char* WaitName(Wait::Kind kind) {
             break;
     }
     return "end";
+}
+
+const char* EndName(EndReason reason) {
+    switch (reason) {
+        case EndReason::Escape:
+            return "escape";
+        case EndReason::Death:
+            return "death";
+        case EndReason::Break:
+            return "break";
+        case EndReason::Input:
+            return "input";
+        case EndReason::Signal:
+            break;
+    }
+    return "signal";
+}
+
+// The keys that act, by name: a character as itself, "escape"; "any" for
+// every key and "number" for the keys of a typed amount.
+void AppendAccepts(std::string& out, const Accepts& accepts) {
+    out += "[";
+    switch (accepts.kind) {
+        case Accepts::Kind::AnyKey:
+            out += "\"any\"";
+            break;
+        case Accepts::Kind::Number:
+            out += "\"number\"";
+            break;
+        case Accepts::Kind::Keys:
+            for (char key : accepts.keys()) {
+                if (out.back() != '[') out += ',';
+                if (key == code::Escape) {
+                    out += "\"escape\"";
+                } else {
+                    // The declarations list digits and letters, but the line stays JSON whatever they hold.
+                    out += '"';
+                    if (key == '"' || key == '\\') out += '\\';
+                    out += key;
+                    out += '"';
+                }
+            }
+            break;
+        case Accepts::Kind::None:
+            break;
+    }
+    out += "]";
 }
 
 void AppendUtf8(std::string& out, char32_t character) {
@@ -79,10 +127,13 @@ void AppendRowRuns(std::string& out, const Screen& screen, int row) {
 }  // namespace
 
 std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor& cursor, Wait wait,
-                      RecordFigures figures) {
+                      RecordFigures figures, bool withColors) {
     std::string out = "{\"version\":" + std::to_string(kJsonFrameVersion) +
                       ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitName(wait.kind) + '"';
     if (wait.kind == Wait::Kind::Pause) out += ",\"seconds\":" + std::to_string(wait.seconds);
+    if (wait.kind == Wait::Kind::End) out += std::string(",\"end\":\"") + EndName(wait.end) + '"';
+    out += ",\"keys\":" + std::to_string(wait.keys) + ",\"accepts\":";
+    AppendAccepts(out, wait.accepts);
     out += ",\"gold\":" + std::to_string(figures.gold) + ",\"health\":" + std::to_string(figures.health);
     out += ",\"cursor\":{\"row\":" + std::to_string(cursor.row) +
            ",\"column\":" + std::to_string(cursor.column) +
@@ -93,12 +144,16 @@ std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor
         if (row > 1) out += ',';
         AppendRowText(out, screen.RowText(row));
     }
-    out += "],\"colors\":[";
-    for (int row = 1; row <= kRows; ++row) {
-        if (row > 1) out += ',';
-        AppendRowRuns(out, screen, row);
+    out += ']';
+    if (withColors) {
+        out += ",\"colors\":[";
+        for (int row = 1; row <= kRows; ++row) {
+            if (row > 1) out += ',';
+            AppendRowRuns(out, screen, row);
+        }
+        out += ']';
     }
-    out += "]}\n";
+    out += "}\n";
     return out;
 }
 

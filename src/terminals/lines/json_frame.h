@@ -16,11 +16,11 @@ struct RecordFigures {
 };
 
 // The version of the frame format; it grows when fields are added.
-inline constexpr int kJsonFrameVersion = 1;
+inline constexpr int kJsonFrameVersion = 2;
 
 // One line of the JSON mode: the whole screen and what the game waits for,
-// as one JSON object ending in a newline.
+// as one JSON object ending in a newline; the colour runs only `withColors`.
 std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor& cursor, Wait wait,
-                      RecordFigures figures);
+                      RecordFigures figures, bool withColors = true);
 
 }  // namespace arenatown

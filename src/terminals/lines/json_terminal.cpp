@@ -2,17 +2,19 @@
 
 namespace arenatown {
 
-std::unique_ptr<JsonTerminal> JsonTerminal::Open(SkippingClock& clock, Figures figures, std::string& error) {
+std::unique_ptr<JsonTerminal> JsonTerminal::Open(SkippingClock& clock, Figures figures, bool withColors,
+                                                 std::string& error) {
     auto input = LineInput::Open(error);
     if (!input) return nullptr;
-    return std::unique_ptr<JsonTerminal>(new JsonTerminal(std::move(input), clock, std::move(figures)));
+    return std::unique_ptr<JsonTerminal>(
+        new JsonTerminal(std::move(input), clock, std::move(figures), withColors));
 }
 
 void JsonTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
     Waiting(wait);
     // Frames carry the whole screen: whether a line ended is of no interest here.
     TakeLineEnded();
-    Write(JsonFrame(++sequence_, screen, cursor, wait, figures_ ? figures_() : RecordFigures{}));
+    Write(JsonFrame(++sequence_, screen, cursor, wait, figures_ ? figures_() : RecordFigures{}, withColors_));
 }
 
 }  // namespace arenatown

@@ -16,17 +16,22 @@ class JsonTerminal : public LinesTerminal {
 public:
     using Figures = std::function<RecordFigures()>;
 
-    // `figures` is asked at every wait. On failure returns null and puts one
-    // sentence for the player in `error`.
-    static std::unique_ptr<JsonTerminal> Open(SkippingClock& clock, Figures figures, std::string& error);
+    // `figures` is asked at every wait; `withColors`: the lines carry the
+    // colour runs. A script's pauses pass without waiting. On failure returns
+    // null and puts one sentence for the player in `error`.
+    static std::unique_ptr<JsonTerminal> Open(SkippingClock& clock, Figures figures, bool withColors,
+                                              std::string& error);
 
     void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
 
 private:
-    JsonTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock, Figures figures)
-        : LinesTerminal(std::move(input), clock), figures_(std::move(figures)) {}
+    JsonTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock, Figures figures, bool withColors)
+        : LinesTerminal(std::move(input), clock), figures_(std::move(figures)), withColors_(withColors) {
+        PassScriptPausesAtOnce();
+    }
 
     Figures figures_;
+    bool withColors_;
     std::uint64_t sequence_ = 0;
 };
 

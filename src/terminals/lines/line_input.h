@@ -2,20 +2,20 @@
 
 #include <termios.h>
 
-#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "console/clock.h"
+#include "terminals/shared/signals.h"
 
 namespace arenatown {
 
-// Standard input for the line modes. A terminal is read raw, one key at a
-// time with no echo and no Enter needed, and its settings are put back when
-// this object goes, at a fatal signal too. Exit signals (SIGTERM, SIGINT,
-// SIGHUP) are turned into ProgramExit in the waiting loop, so that the same
-// destructors run.
+// Standard input's settings and the signals, for the line modes. A terminal
+// is read raw, one key at a time with no echo and no Enter needed; its
+// settings are put back when this object goes, at a stop (and raw again on
+// continuing), and by the crash path at any signal that ends the program. A
+// request to end (SIGTERM, SIGINT, SIGHUP) is turned into ProgramExit in the
+// waiting loop, so that the same destructors run, and the process then ends
+// by that signal.
 class LineInput {
 public:
     // On failure returns null and puts one sentence for the player in `error`.
@@ -26,28 +26,25 @@ public:
 
     // Whether a person types the keys at a terminal.
     bool FromTerminal() const { return terminal_; }
+    // The pipe the signal handlers wake a wait through.
+    int WakeFd() const { return signals_.WakeFd(); }
+    void DrainWake() { signals_.DrainWake(); }
 
-    enum class Ready { Input, Timeout };
-    // Waits for input (or its end) to be readable, or until `timeout` ms pass
-    // (none: as long as it takes). Throws ProgramExit for an exit signal.
-    Ready Wait(std::optional<Millis> timeout);
-    enum class Got { Everything, Limit, End };
-    // Appends the bytes that have arrived to `bytes`, at most `most` of them,
-    // without waiting: Everything there was, up to the Limit (more may wait),
-    // or all up to the End of the input.
-    Got Read(std::string& bytes, std::size_t most);
-
-    // Throws ProgramExit if an exit signal has come: for a script that never
-    // lets the game wait, too.
-    void ThrowOnSignal();
+    // Does what the signals that came ask for: throws ProgramExit for a
+    // request to end, stops the process for a stop request, puts the raw
+    // settings back after a continue.
+    void HandleSignals();
 
 private:
     LineInput() = default;
+    void Raw();
+    void Restore();
 
     bool terminal_ = false;
     bool raw_ = false;
     termios saved_{};
-    int wakeRead_ = -1;
+    SignalHandlers signals_;
+    bool signalsInstalled_ = false;
 };
 
 }  // namespace arenatown

@@ -1,16 +1,10 @@
 #include "terminals/lines/lines_terminal.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "terminals/shared/key_decoding.h"
+#include "terminals/shared/write_all.h"
 
 namespace arenatown {
 
@@ -21,16 +15,16 @@ namespace {
 // within bounds.
 constexpr std::size_t kKeysAhead = KeyQueue::kCapacity;
 
+// A person's input that is gone ends the game as a hang-up does.
+constexpr int kInputGoneStatus = 128 + SIGHUP;
+
 }  // namespace
 
 LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock)
     : input_(std::move(input)),
       clock_(clock),
       source_(input_->FromTerminal() ? KeySource::Person : KeySource::Script),
-      // As long as the full-screen terminal waits.
-      escapeDelay_(
-          EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
-      decoder_(LineKeyDecoder(source_)) {}
+      reader_(LineKeyDecoder(source_)) {}
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
@@ -39,57 +33,29 @@ void LinesTerminal::Waiting(Wait wait) {
 bool LinesTerminal::TakeLineEnded() { return std::exchange(lineEnded_, false); }
 
 void LinesTerminal::Write(std::string_view bytes) {
-    while (!bytes.empty() && !outputGone_) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            outputGone_ = true;
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!outputGone_ && !WriteAll(bytes)) outputGone_ = true;
 }
 
 void LinesTerminal::Pump() {
-    if (!ended_ && keys_.size() < kKeysAhead) {
-        std::string bytes;
-        const LineInput::Got got = input_->Read(bytes, kKeysAhead - keys_.size());
-        ended_ = got == LineInput::Got::End;
-        drained_ = got != LineInput::Got::Limit;
-        if (!bytes.empty()) {
-            lastByteAt_ = realTime_.Now();
-            Decode(bytes);
-        }
-    }
-    // While bytes wait unread, the rest of a sequence may be among them.
-    const bool waitedEnough = drained_ && realTime_.Now() - lastByteAt_ >= escapeDelay_;
-    if (decoder_.Waiting() && (ended_ || waitedEnough)) {
-        std::vector<Key> decided;
-        decoder_.WaitPassed(decided);
-        keys_.insert(keys_.end(), decided.begin(), decided.end());
-    }
-}
-
-void LinesTerminal::Decode(std::string_view bytes) {
-    std::vector<Key> decoded;
-    decoder_.Feed(bytes, decoded);
-    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    const std::size_t held = reader_.Keys().size();
+    reader_.Read(held < kKeysAhead ? kKeysAhead - held : 0, MonotonicNow());
 }
 
 void LinesTerminal::HandOver(KeyQueue& keys) {
-    const Key key = keys_.front();
-    keys_.pop_front();
+    const Key key = reader_.Keys().front();
+    reader_.Keys().pop_front();
     if (key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC)) lineEnded_ = true;
     keys.Push(key);
 }
 
 void LinesTerminal::TakeKeys(KeyQueue& keys) {
     Pump();
+    const auto& held = reader_.Keys();
     if (source_ == KeySource::Person) {
-        while (!keys_.empty() && !keys.Full()) HandOver(keys);
+        while (!held.empty() && !keys.Full()) HandOver(keys);
         // Typed ahead beyond the queue: a pause ends as it would for the key.
-        if (!keys_.empty()) keys.NoteHeldBack();
-    } else if (mayHandOver_ && !keys_.empty()) {
+        if (!held.empty()) keys.NoteHeldBack();
+    } else if (mayHandOver_ && !held.empty()) {
         HandOver(keys);
         mayHandOver_ = false;
     }
@@ -98,25 +64,23 @@ void LinesTerminal::TakeKeys(KeyQueue& keys) {
 void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
     for (;;) {
         if (outputGone_) throw ProgramExit{128 + SIGPIPE};
-        input_->ThrowOnSignal();
+        input_->HandleSignals();
         Pump();
-        if (!keys_.empty()) {
-            // Typed ahead by a script: the pause is over at once.
-            if (deadline && source_ == KeySource::Script) clock_.SkipTo(*deadline);
+        // Typed ahead by a script, or a script's pause that need not wait: over at once.
+        if (deadline && source_ == KeySource::Script && (!reader_.Keys().empty() || pausesOnGameClock_)) {
+            clock_.SkipTo(*deadline);
             return;
         }
-        if (ended_) throw ProgramExit{source_ == KeySource::Person ? 128 + SIGHUP : 0};
-        std::optional<Millis> timeout;
-        if (deadline) {
-            const Millis left = *deadline - clock_.Now();
-            if (left <= 0) return;
-            timeout = left;
-        }
-        if (decoder_.Waiting()) {
-            const Millis rest = std::max<Millis>(0, lastByteAt_ + escapeDelay_ - realTime_.Now());
-            timeout = timeout ? std::min(*timeout, rest) : rest;
-        }
-        input_->Wait(timeout);
+        if (!reader_.Keys().empty()) return;
+        if (reader_.Ended())
+            throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
+        // The pause runs on the game's clock, the rest of a sequence on one no pause moves.
+        int timeout = deadline ? PollTimeout(*deadline, clock_.Now()) : -1;
+        if (deadline && timeout == 0) return;
+        const int rest = PollTimeout(reader_.Deadline(), MonotonicNow());
+        if (rest >= 0 && (timeout < 0 || rest < timeout)) timeout = rest;
+        if (reader_.Wait(timeout, input_->WakeFd(), true, false) == KeyReader::Woke::Signal)
+            input_->DrainWake();
     }
 }
 

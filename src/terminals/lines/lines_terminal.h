@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "terminals/lines/key_bytes.h"
 #include "terminals/lines/line_input.h"
 #include "terminals/lines/skipping_clock.h"
+#include "terminals/shared/key_reader.h"
 
 namespace arenatown {
 
@@ -29,6 +29,9 @@ public:
 
 protected:
     LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock);
+    // From now on a pause of a script passes on the game's clock alone,
+    // without waiting for a key to end it.
+    void PassScriptPausesAtOnce() { pausesOnGameClock_ = true; }
     // Called by Present: the game is about to do `wait`.
     void Waiting(Wait wait);
     // Whether Enter or Ctrl+C has been handed to the game since the last call.
@@ -39,26 +42,16 @@ protected:
 
 private:
     void Pump();
-    void Decode(std::string_view bytes);
     void HandOver(KeyQueue& keys);
 
     std::unique_ptr<LineInput> input_;
     SkippingClock& clock_;
     KeySource source_;
-    int escapeDelay_;
-    KeyDecoder decoder_;
-    std::deque<Key> keys_;
-    bool ended_ = false;
-    // The last read took all there was, so what the decoder holds is all
-    // that has come of its sequence so far.
-    bool drained_ = true;
+    KeyReader reader_;
     bool mayHandOver_ = false;
     bool lineEnded_ = false;
     bool outputGone_ = false;
-    // When the last byte came, on a clock that no pause moves: the decoder
-    // waits for the rest of a sequence from then on.
-    Millis lastByteAt_ = 0;
-    SystemClock realTime_;
+    bool pausesOnGameClock_ = false;
 };
 
 }  // namespace arenatown

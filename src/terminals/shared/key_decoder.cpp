@@ -1,5 +1,7 @@
 #include "terminals/shared/key_decoder.h"
 
+#include <utility>
+
 #include "terminals/shared/code_page_437.h"
 #include "terminals/shared/key_decoding.h"
 #include "terminals/shared/key_sequences.h"
@@ -10,6 +12,9 @@ namespace {
 
 constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBell = 0x07;
+constexpr unsigned char kDelete = 0x7F;
+// The 8-bit string terminator.
+constexpr unsigned char kC1StringEnd = 0x9C;
 // Cancel and substitute end a control string without completing it.
 constexpr unsigned char kCancel = 0x18;
 constexpr unsigned char kSubstitute = 0x1A;
@@ -17,6 +22,12 @@ constexpr unsigned char kSubstitute = 0x1A;
 constexpr std::size_t kLongestSequence = 32;
 
 bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+// The C1 controls, 0x80-0x9F: ESC and the byte 0x40 less, in 8 bits.
+bool IsC1(char32_t code) { return code >= 0x80 && code <= 0x9F; }
+// After ESC: the strings of ECMA-48, read to their end and dropped (DCS, SOS, OSC, PM, APC).
+bool StartsString(unsigned char byte) {
+    return byte == 'P' || byte == 'X' || byte == ']' || byte == '^' || byte == '_';
+}
 // Parameter bytes 0x30-0x3F and intermediate bytes 0x20-0x2F.
 bool IsInsideByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 
@@ -38,6 +49,20 @@ std::optional<Key> KeyDecoder::Lookup(std::string_view sequence) const {
 
 void KeyDecoder::Feed(std::string_view bytes, std::vector<Key>& keys) {
     for (char byte : bytes) Byte(static_cast<unsigned char>(byte), keys);
+}
+
+void KeyDecoder::Feed(std::string_view bytes, Millis now, std::vector<Key>& keys) {
+    if (!bytes.empty()) lastByteAt_ = now;
+    Feed(bytes, keys);
+}
+
+std::optional<Millis> KeyDecoder::Deadline() const {
+    if (!Waiting()) return std::nullopt;
+    return lastByteAt_ + escapeWait_;
+}
+
+void KeyDecoder::Expire(Millis now, std::vector<Key>& keys) {
+    if (Waiting() && now >= lastByteAt_ + escapeWait_) WaitPassed(keys);
 }
 
 void KeyDecoder::Byte(unsigned char byte, std::vector<Key>& keys) {
@@ -102,11 +127,6 @@ void KeyDecoder::EscapeByte(unsigned char byte, std::vector<Key>& keys) {
             overlong_ = false;
             state_ = State::Sequence;
             return;
-        case ']':
-        case 'P':
-            bareDcs_ = byte == 'P';
-            state_ = State::String;
-            return;
         case kEscape:
             // Three in a row: the first is an Escape key for certain.
             if (escapeBefore_) keys.push_back(Key::Char(code::Escape));
@@ -115,9 +135,15 @@ void KeyDecoder::EscapeByte(unsigned char byte, std::vector<Key>& keys) {
         default:
             break;
     }
+    if (StartsString(byte)) {
+        StartString(byte);
+        return;
+    }
     const bool escapeBefore = escapeBefore_;
     Reset();
     if (escapeBefore) keys.push_back(Key::Char(code::Escape));
+    // Alt with a control has no PC code: the ESC goes, the control counts.
+    if (IsC1(byte)) return Control(byte);
     if (byte >= 0x80) {
         // Alt with a character has no PC code.
         dropCharacter_ = true;
@@ -130,6 +156,14 @@ void KeyDecoder::EscapeByte(unsigned char byte, std::vector<Key>& keys) {
 
 void KeyDecoder::SequenceByte(unsigned char byte, std::vector<Key>& keys) {
     if (IsInsideByte(byte)) return Append(byte);
+    // Inside a control sequence a C0 control acts on its own and the sequence
+    // goes on; DEL is ignored; CAN and SUB cancel it; ESC starts anew.
+    if (byte == kCancel || byte == kSubstitute) return Reset();
+    if (byte == kDelete) return;
+    if (byte < 0x20 && byte != kEscape) {
+        if (const auto key = KeyForByte(byte)) keys.push_back(*key);
+        return;
+    }
     if (!IsFinalByte(byte)) return Abandon(byte, keys);
     if (sequence_ == "\x1b[" && byte == '[') {
         Append(byte);
@@ -147,9 +181,49 @@ void KeyDecoder::SequenceByte(unsigned char byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::StringByte(unsigned char byte) {
-    bareDcs_ = false;
+    bareLetter_ = 0;
     if (byte == kBell || byte == kCancel || byte == kSubstitute) return Reset();
-    if (byte == kEscape) state_ = State::StringEscape;
+    if (byte == kEscape) {
+        state_ = State::StringEscape;
+        return;
+    }
+    if (byte == kC1StringEnd && EndsString()) return Reset();
+    // Where UTF-8 characters in the string stand, so that 0x9C inside one is no ST.
+    if (byte >= 0xC2 && byte <= 0xF4) {
+        stringLeadC2_ = byte == 0xC2;
+        stringContinuations_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    } else if (stringContinuations_ > 0 && (byte & 0xC0) == 0x80) {
+        --stringContinuations_;
+    } else {
+        stringContinuations_ = 0;
+    }
+}
+
+// ST as one byte, or as UTF-8 (C2 9C), but not a continuation byte of another character.
+bool KeyDecoder::EndsString() const {
+    if (encoding_ == InputEncoding::Latin1 || stringContinuations_ == 0) return true;
+    return stringContinuations_ == 1 && stringLeadC2_;
+}
+
+void KeyDecoder::StartString(unsigned char introducer) {
+    // ESC P and ESC X are also what Alt sends with P and X.
+    bareLetter_ = introducer == 'P' || introducer == 'X' ? static_cast<char>(introducer) : 0;
+    state_ = State::String;
+}
+
+void KeyDecoder::Control(char32_t control) {
+    Reset();
+    const auto seven = static_cast<unsigned char>(control - 0x40);
+    if (seven == '[' || seven == 'O') {
+        sequence_.assign(1, static_cast<char>(kEscape));
+        sequence_.push_back(static_cast<char>(seven));
+        state_ = State::Sequence;
+    } else if (StartsString(seven)) {
+        StartString(seven);
+        // Not what Alt sends: no key if nothing follows.
+        bareLetter_ = 0;
+    }
+    // The other C1 controls, ST on its own among them, are no keys.
 }
 
 void KeyDecoder::StartCharacter(unsigned char lead, std::vector<Key>& keys) {
@@ -165,6 +239,9 @@ void KeyDecoder::StartCharacter(unsigned char lead, std::vector<Key>& keys) {
         bytesLeft_ = 3;
         character_ = lead & 0x07;
         characterMinimum_ = 0x10000;
+    } else if (IsC1(lead)) {
+        // Not UTF-8, but a terminal sending 8-bit controls means them as such.
+        return Control(lead);
     } else {
         // A continuation byte on its own, or a byte UTF-8 never uses.
         return EndCharacter(0, keys);
@@ -186,6 +263,8 @@ void KeyDecoder::CharacterByte(unsigned char byte, std::vector<Key>& keys) {
 
 void KeyDecoder::EndCharacter(char32_t character, std::vector<Key>& keys) {
     const bool dropped = dropCharacter_;
+    // A C1 control in 8 bits (Latin-1) or as UTF-8 (U+0080-U+009F).
+    if (IsC1(character)) return Control(character);
     Reset();
     if (dropped) return;
     if (const auto pcCode = PcCodeForUnicode(character))
@@ -226,7 +305,7 @@ void KeyDecoder::WaitPassed(std::vector<Key>& keys) {
                 keys.push_back(Key::Extended(AltLetterScan('O')));
             break;
         case State::String:
-            if (alone && bareDcs_) keys.push_back(Key::Extended(AltLetterScan('P')));
+            if (alone && bareLetter_ != 0) keys.push_back(Key::Extended(AltLetterScan(bareLetter_)));
             break;
         default:
             break;
@@ -237,7 +316,9 @@ void KeyDecoder::WaitPassed(std::vector<Key>& keys) {
 void KeyDecoder::Reset() {
     state_ = State::Ground;
     escapeBefore_ = false;
-    bareDcs_ = false;
+    bareLetter_ = 0;
+    stringContinuations_ = 0;
+    stringLeadC2_ = false;
     overlong_ = false;
     bytesLeft_ = 0;
     dropCharacter_ = false;

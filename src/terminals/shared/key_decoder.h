@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/clock.h"
 #include "console/key.h"
 
 namespace arenatown {
@@ -27,20 +28,22 @@ enum class EscapeMeaning {
     Escape,
 };
 
-// Turns a terminal's input bytes into PC keys, with no I/O and no clock.
+// Turns a terminal's input bytes into PC keys, with no I/O.
 //
 // A sequence that starts with ESC [ or ESC O is read to its end by the
 // ECMA-48 grammar (parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F,
-// one final byte 0x40-0x7E) and dropped whole when no table knows it; OSC and
-// DCS strings (ESC ] and ESC P, up to ST or BEL) are dropped whole too. A
-// character that the PC's character set has is a key with its PC code; other
-// characters are dropped.
+// one final byte 0x40-0x7E) and dropped whole when no table knows it; a C0
+// control inside one acts on its own, DEL is ignored, CAN and SUB cancel it.
+// The strings (DCS, SOS, OSC, PM and APC: ESC P, X, ], ^ and _, up to ST or
+// BEL) are dropped whole too. The C1 controls, in 8 bits or as UTF-8, are
+// read as ESC and their 7-bit byte. A character that the PC's character set
+// has is a key with its PC code; other characters are dropped.
 //
 // What the decoder holds at the end of its input may be the start of a longer
-// sequence (Waiting). The caller then waits a short time for more bytes and,
-// when none come, calls WaitPassed, which decides with what is there: a lone
-// Escape is the Escape key. Bytes fed in pieces give the same keys as the
-// same bytes fed at once.
+// sequence (Waiting). It waits the escape wait after the last byte for more;
+// when none come, Expire (or WaitPassed, at once) decides with what is there:
+// a lone Escape is the Escape key. Bytes fed in pieces give the same keys as
+// the same bytes fed at once.
 class KeyDecoder {
 public:
     // Feed gives at most this many keys more than it is given bytes, and
@@ -55,8 +58,17 @@ public:
     void Bind(std::string_view bytes, Key key);
     // Decodes `bytes`, appending the keys they complete to `keys`.
     void Feed(std::string_view bytes, std::vector<Key>& keys);
+    // The same for bytes that arrived at `now`, from which the escape wait runs.
+    void Feed(std::string_view bytes, Millis now, std::vector<Key>& keys);
     // No byte came within the wait: decides what is held as it stands.
     void WaitPassed(std::vector<Key>& keys);
+
+    // How long the start of a sequence waits for the rest of it, in ms.
+    void SetEscapeWait(Millis wait) { escapeWait_ = wait; }
+    // When what is held is to be decided as it stands; none while nothing is held.
+    std::optional<Millis> Deadline() const;
+    // Decides what is held, if its deadline has come by `now`.
+    void Expire(Millis now, std::vector<Key>& keys);
     // Holds the start of a sequence or of a character.
     bool Waiting() const { return state_ != State::Ground; }
 
@@ -67,7 +79,7 @@ private:
         Sequence,          // after ESC [ or ESC O, up to the final byte
         LinuxFunctionKey,  // after ESC [ [, one final byte to come
         MouseBytes,        // the three raw bytes after ESC [ M
-        String,            // an OSC or DCS string
+        String,            // a control string such as OSC or DCS
         StringEscape,      // an ESC inside such a string: ST, or the string is cut short
         Character,         // a UTF-8 character's continuation bytes
     };
@@ -77,6 +89,10 @@ private:
     void EscapeByte(unsigned char byte, std::vector<Key>& keys);
     void SequenceByte(unsigned char byte, std::vector<Key>& keys);
     void StringByte(unsigned char byte);
+    void StartString(unsigned char introducer);
+    bool EndsString() const;
+    // A C1 control, 0x80-0x9F: what ESC and its 7-bit byte start.
+    void Control(char32_t control);
     void StartCharacter(unsigned char lead, std::vector<Key>& keys);
     void CharacterByte(unsigned char byte, std::vector<Key>& keys);
     // Ends the character being read: a key if the PC has it and no Alt came with it.
@@ -90,6 +106,8 @@ private:
 
     InputEncoding encoding_;
     EscapeMeaning escape_;
+    Millis escapeWait_ = 0;
+    Millis lastByteAt_ = 0;
     std::vector<std::pair<std::string, Key>> bound_;
 
     State state_ = State::Ground;
@@ -100,8 +118,12 @@ private:
     // and dropped.
     std::string sequence_;
     bool overlong_ = false;
-    // The string started with ESC P, and nothing has followed yet.
-    bool bareDcs_ = false;
+    // The string started with ESC P or ESC X (that letter), and nothing has followed yet.
+    char bareLetter_ = 0;
+    // In a string: continuation bytes the UTF-8 character being passed over
+    // still has, and whether it started with 0xC2 (as ST in UTF-8 does).
+    int stringContinuations_ = 0;
+    bool stringLeadC2_ = false;
     // Mouse bytes, or continuation bytes of a character, still to come.
     int bytesLeft_ = 0;
     char32_t character_ = 0;

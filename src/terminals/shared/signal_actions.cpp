@@ -3,14 +3,18 @@
 namespace arenatown {
 
 void SignalActions::Install(int signal, void (*handler)(int), int flags, bool keepIgnored) {
-    struct sigaction previous {};
-    sigaction(signal, nullptr, &previous);
-    if (keepIgnored && previous.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, &previous);
+    // One call sets the handler and reads what stood before: a signal ignored
+    // from the start is rare, and only then is the ignoring put back.
+    struct sigaction previous {};
+    if (sigaction(signal, &action, &previous) != 0) return;
+    if (keepIgnored && previous.sa_handler == SIG_IGN) {
+        sigaction(signal, &previous, nullptr);
+        return;
+    }
     previous_.emplace_back(signal, previous);
 }
 

@@ -4,8 +4,15 @@
 
 namespace arenatown {
 
-// Writes all of `bytes` to the terminal at once;
-// false once the terminal is gone (EIO, EPIPE) or will take no more.
+// Writes all of `bytes` to standard output; false once the output is gone
+// (EIO, EPIPE) or will take no more. Once a request to end has come
+// (SignalHandlers), which interrupts a write that waits for room, the rest
+// goes as WriteWithoutWaiting sends it: output nobody reads cannot hold the
+// ending up.
 bool WriteAll(std::string_view bytes);
+
+// As much of `bytes` as standard output takes without waiting; true if that
+// was all of them. Async-signal-safe.
+bool WriteWithoutWaiting(std::string_view bytes);
 
 }  // namespace arenatown

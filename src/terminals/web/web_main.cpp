@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     try {
         PlayGame(game);
     } catch (const ProgramExit& exit) {
-        console.Present(Wait{Wait::Kind::End});
+        console.Present(Wait::Ended(exit.reason));
         return exit.status;
     }
 }

@@ -61,6 +61,50 @@ TEST(JsonFrame, NamesEveryKindOfWaitAndGivesSecondsOnlyToPauses) {
     }
 }
 
+TEST(JsonFrame, ListsTheKeysThatActByName) {
+    TestGame t;
+    const struct {
+        Accepts accepts;
+        const char* names;
+    } cases[] = {
+        {Accepts::Listed("12ie\x1b"), R"(["1","2","i","e","escape"])"},
+        {Accepts::Listed("\"\\"), R"(["\"","\\"])"},
+        {kAnyKey, R"(["any"])"},
+        {Accepts{Accepts::Kind::Number}, R"(["number"])"},
+        {Accepts{Accepts::Kind::None}, "[]"},
+    };
+    for (const auto& c : cases) {
+        Wait wait{Wait::Kind::Key};
+        wait.accepts = c.accepts;
+        wait.keys = 41;
+        const json frame = Frame(t.console, wait);
+        EXPECT_EQ(frame["accepts"], json::parse(c.names)) << c.names;
+        EXPECT_EQ(frame["keys"], 41);
+        EXPECT_FALSE(frame.contains("end"));
+    }
+}
+
+TEST(JsonFrame, TheLastLineSaysWhyTheGameEnded) {
+    TestGame t;
+    const struct {
+        EndReason reason;
+        const char* name;
+    } cases[] = {{EndReason::Escape, "escape"},
+                 {EndReason::Death, "death"},
+                 {EndReason::Break, "break"},
+                 {EndReason::Input, "input"},
+                 {EndReason::Signal, "signal"}};
+    for (const auto& c : cases) EXPECT_EQ(Frame(t.console, Wait::Ended(c.reason))["end"], c.name);
+}
+
+TEST(JsonFrame, LeavesTheColourRunsOutWhenAsked) {
+    TestGame t;
+    const std::string line = JsonFrame(1, t.console.screen(), t.console.cursor(), Wait{}, {}, false);
+    const json frame = json::parse(line);
+    EXPECT_FALSE(frame.contains("colors"));
+    EXPECT_EQ(frame["rows"].size(), 25u);
+}
+
 // Control characters are escaped; the PC's upper half is its Unicode
 // characters in UTF-8: e acute, a box piece and theta.
 TEST(JsonFrame, CharactersOutsidePrintableAsciiStayValidJson) {

@@ -4,17 +4,20 @@
 
 namespace arenatown {
 
-// The signals the terminal handles while the game runs.
+// The signals a Unix terminal handles while the game runs, from one table.
 // - Window changes, stop and continue, and the requests to end (SIGTERM,
 //   SIGHUP, SIGINT) only set flags and wake the wait loop through a pipe; the
 //   loop does the work, and a request to end is finished by EndBySignal once
-//   the terminal is restored.
-// - Every other signal whose default action ends the process restores the
-//   terminal in the handler, from bytes published in advance, and then ends
-//   the process by that signal's default action.
+//   the terminal is restored. The requests interrupt a write that blocks, so
+//   that output nobody reads cannot hold them off; a second request while the
+//   first waits is met as below.
+// - Every other signal whose default action ends the process, the real-time
+//   ones included, restores the terminal in the handler from what
+//   crash_restore.h published, and then ends the process by that signal's
+//   default action.
 // - SIGPIPE is ignored: a write to a terminal that is gone fails instead.
-// Signals ignored by whoever started the program stay ignored, except the
-// ones a fault raises.
+// Signals ignored by whoever started the program stay ignored, except
+// SIGTERM and the ones a fault raises.
 class SignalHandlers {
 public:
     // Opens the wake pipe and installs the handlers; false if the pipe cannot be made.

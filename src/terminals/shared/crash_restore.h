@@ -6,7 +6,8 @@
 
 namespace arenatown {
 
-// What puts the terminal back when the program dies by a signal. Everything
+// What puts the terminal back when the program dies by a signal, in every
+// Unix terminal (the line modes have settings only, no bytes). Everything
 // a handler needs is published in advance, so that it can restore with
 // async-signal-safe calls only: the terminal settings once, before any
 // handler is installed; the bytes whenever they change, into a slot the

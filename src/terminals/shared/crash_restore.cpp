@@ -1,8 +1,10 @@
-#include "terminals/full_screen/crash_restore.h"
+#include "terminals/shared/crash_restore.h"
 
 #include <unistd.h>
 
 #include <atomic>
+
+#include "terminals/shared/write_all.h"
 
 namespace arenatown {
 
@@ -33,15 +35,8 @@ void ArmCrashRestore(bool armed) { gArmed.store(armed, std::memory_order_release
 
 void RestoreAfterCrash() {
     if (!gArmed.exchange(false, std::memory_order_acq_rel)) return;
-    const std::string& bytes = gSlots[gPublished.load(std::memory_order_acquire)];
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = write(STDOUT_FILENO, data, left);
-        if (written <= 0) break;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    // A terminal that stopped reading must not hold the process in its handler.
+    WriteWithoutWaiting(gSlots[gPublished.load(std::memory_order_acquire)]);
     tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
 }
 
