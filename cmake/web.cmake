@@ -67,20 +67,19 @@ if(ARENATOWN_WEB)
   set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
 
-  # The page's scripts go out minified; the one-file page is built from these.
-  set(arenatown_page_scripts page.js keys.js touch_keys.js screen_fit.js)
+  # The page's scripts go out as one, minified, in this order; the one-file
+  # page is built from the site's files.
+  set(arenatown_page_scripts keys.js touch_keys.js screen_fit.js page.js)
+  list(TRANSFORM arenatown_page_scripts PREPEND ${arenatown_web_dir}/page/)
   add_custom_command(OUTPUT ${arenatown_site}/index.html
                      COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_web_dir}/page/index.html ${arenatown_site}/index.html
                      DEPENDS ${arenatown_web_dir}/page/index.html)
-  set(arenatown_site_outputs ${arenatown_site}/index.html)
-  foreach(file ${arenatown_page_scripts})
-    add_custom_command(OUTPUT ${arenatown_site}/${file}
-                       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
-                               ${arenatown_web_dir}/page/minify.js ${EMSCRIPTEN_ROOT_PATH}
-                               ${arenatown_web_dir}/page/${file} ${arenatown_site}/${file}
-                       DEPENDS ${arenatown_web_dir}/page/${file} ${arenatown_web_dir}/page/minify.js)
-    list(APPEND arenatown_site_outputs ${arenatown_site}/${file})
-  endforeach()
+  add_custom_command(OUTPUT ${arenatown_site}/page.js
+                     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
+                             ${arenatown_web_dir}/page/minify.js ${EMSCRIPTEN_ROOT_PATH} ${arenatown_site}/page.js
+                             ${arenatown_page_scripts}
+                     DEPENDS ${arenatown_page_scripts} ${arenatown_web_dir}/page/minify.js)
+  set(arenatown_site_outputs ${arenatown_site}/index.html ${arenatown_site}/page.js)
   add_custom_command(OUTPUT ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
                      COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT} ${arenatown_site}/Px_IBM_VGA9.ttf
                      COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT_LICENCE}

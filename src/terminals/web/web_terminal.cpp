@@ -17,6 +17,11 @@ EM_JS(void, arenatown_present, (int row, int column, int visible, int insertMode
       { Module.page.present(row, column, visible != 0, insertMode != 0, wait, seconds); });
 EM_JS(void, arenatown_announce, (const char* text, int length),
       { Module.page.announce(HEAPU8.subarray(text, text + length)); });
+EM_JS(void, arenatown_accepts, (int kind, const char* keys, int count), {
+    Module.page.accepts = {
+        kind : [ 'keys', 'any', 'number', 'none' ][kind], keys : UTF8ToString(keys, count)
+    };
+});
 EM_JS(int, arenatown_take_key, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(int, arenatown_wait_for_input, (int timeoutMs),
             { return await Module.page.waitForInput(timeoutMs); });
@@ -56,13 +61,28 @@ bool SameRow(const Screen& a, const Screen& b, int row) {
 
 bool IsLineEnd(Key key) { return key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC); }
 
+// The declaration's kinds in the page's numbering (page.js reads them).
+int AcceptsNumber(Accepts::Kind kind) {
+    switch (kind) {
+        case Accepts::Kind::Keys:
+            return 0;
+        case Accepts::Kind::AnyKey:
+            return 1;
+        case Accepts::Kind::Number:
+            return 2;
+        case Accepts::Kind::None:
+            break;
+    }
+    return 3;
+}
+
 // What the game waits for now, for arenatown_takes_key.
 Wait current;
 
+// A pause ends for any key, which then stays queued for the screen after it.
 bool Takes(const Wait& wait, Key key) {
     if (wait.kind == Wait::Kind::End) return false;
-    // No screen of the game gives Tab a meaning while it waits for a key.
-    return wait.kind != Wait::Kind::Key || key != Key::Char(code::Tab);
+    return wait.kind == Wait::Kind::Pause || wait.accepts.Includes(key);
 }
 
 }  // namespace
@@ -118,6 +138,8 @@ void WebTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait)
     const std::string heard = transcript_.Next(screen, cursor, wait, std::exchange(lineEnded_, false));
     if (!heard.empty()) arenatown_announce(heard.data(), static_cast<int>(heard.size()));
     current = wait;
+    const std::string_view keys = wait.accepts.keys();
+    arenatown_accepts(AcceptsNumber(wait.accepts.kind), keys.data(), static_cast<int>(keys.size()));
     arenatown_present(cursor.row, std::min(cursor.column, kColumns), cursor.visible, cursor.insertMode,
                       WaitNumber(wait.kind), wait.seconds);
 }
