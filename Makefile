@@ -1,15 +1,20 @@
-# Thin wrapper over CMake: `make run` plays, `make test` runs every test,
-# `make install` installs (PREFIX and DESTDIR as usual), `make package` builds
-# a Debian package. All install missing Debian build packages first.
+# Thin wrapper over CMake: `make run` builds the game alone and plays it,
+# `make test` builds everything and runs every test, `make install` installs
+# what was built (PREFIX and DESTDIR as usual), `make package` builds a Debian
+# package. Each first installs the Debian packages it needs and lacks.
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 
-PACKAGES := g++ make cmake pkg-config libncurses-dev libgtest-dev libvterm-dev \
-            groff man-db dpkg-dev fakeroot lintian desktop-file-utils appstream \
-            nlohmann-json3-dev
+# The game alone; the tests, the package and the web page need more.
+GAME_PACKAGES := g++ make cmake pkg-config libncurses-dev
+PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
+# ncurses-term and kitty-terminfo: terminal types the terminal tests play on.
+PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
+            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin \
+            ncurses-term kitty-terminfo
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
@@ -29,18 +34,25 @@ HAVE_WEB := $(if $(CI),yes,$(shell command -v emcc >/dev/null 2>&1 && test -x $(
 	test -f /usr/share/fonts/pc/Px_IBM_VGA9.ttf && echo yes))
 
 # `make fuzz`: every fuzz target (or those FUZZ_TARGETS names) for FUZZ_SECONDS
-# each, in FUZZ_JOBS parallel jobs, one a core unless told otherwise.
+# each, in FUZZ_JOBS parallel jobs, one a core unless told otherwise. A long
+# run names its length: `make fuzz FUZZ_SECONDS=600`.
 FUZZ_DIR ?= build-fuzz
-FUZZ_SECONDS ?= 600
+FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all deps deps-ci deps-bench deps-fuzz deps-web configure configure-web build run test fast-test package-test web web-test bench \
-	fuzz install package clean
+.PHONY: all deps deps-game deps-package deps-ci deps-bench deps-fuzz deps-web configure configure-game configure-web \
+	build build-game run test fast-test package-test web web-test bench fuzz install package clean
 
 all: build
 
 deps:
 	@./.ci/install-packages $(PACKAGES)
+
+deps-game:
+	@./.ci/install-packages $(GAME_PACKAGES)
+
+deps-package:
+	@./.ci/install-packages $(PACKAGE_PACKAGES)
 
 deps-ci:
 	@./.ci/install-packages $(CI_PACKAGES)
@@ -52,9 +64,14 @@ deps-web:
 	@./.ci/install-packages $(WEB_PACKAGES)
 
 # Configured on every build, so that the warnings setting follows CI even in
-# a build directory that already exists.
+# a build directory that already exists. The game alone configures without
+# the tests in a new build directory and leaves an existing one's choice.
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR) -DARENATOWN_TESTS=ON
+
+configure-game: deps-game
+	cmake -S . -B $(BUILD_DIR) -DARENATOWN_WERROR=$(WERROR) \
+		$(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DARENATOWN_TESTS=OFF)
 
 # Without clang's fuzzer runtime `make fuzz` says so and skips the run.
 deps-fuzz:
@@ -63,7 +80,11 @@ deps-fuzz:
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game and the files installed with it, nothing else.
+build-game: configure-game
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown
+
+run: build-game
 	@./$(BUILD_DIR)/arenatown
 
 # Every test: the everyday ones, the web page's and the Debian package's.
@@ -101,11 +122,17 @@ bench: build deps-bench
 fuzz: deps deps-fuzz
 	FUZZ_TARGETS="$(FUZZ_TARGETS)" ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-install: build
+# Installs what was built, without building: build as yourself first, so that
+# `sudo make install` only copies. The manifest that cmake --install writes
+# into the build tree stays the builder's.
+install:
+	@test -x $(BUILD_DIR)/arenatown -a -f $(BUILD_DIR)/arenatown.6.gz || \
+		{ echo "Nothing to install yet: build the game first with 'make build' (or 'make run'), then 'make install'." >&2; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")
+	@chown --reference=$(BUILD_DIR) $(BUILD_DIR)/install_manifest.txt
 
 # In a build tree of its own, with Debian's flags; the .deb lands here.
-package: deps
+package: deps-package
 	./packaging/build-package $(PACKAGE_DIR) $(JOBS)
 	cp $(PACKAGE_DIR)/arenatown_*.deb .
 

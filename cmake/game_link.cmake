@@ -9,6 +9,9 @@
 # linked in, curses, terminfo and the C library stay shared. The sanitizer
 # build keeps the shared libraries, which its runtime needs.
 option(ARENATOWN_FULLY_STATIC "Link the game fully static (a static PIE), C library included" ON)
+# With ARENATOWN_FULLY_STATIC=OFF, ARENATOWN_SHARED_LIBSTDCXX=ON links the C++
+# runtime shared too, as distributions that share it between programs want.
+option(ARENATOWN_SHARED_LIBSTDCXX "Link the C++ runtime shared (with ARENATOWN_FULLY_STATIC=OFF)" OFF)
 
 # The backend reads the terminal database (tinfo) and draws by itself: it
 # needs no curses screen. Replaces CURSES_LIBRARIES with tinfo alone, its
@@ -31,11 +34,16 @@ function(arenatown_game_link target)
     return()
   endif()
   # Unused sections go; relative relocations are packed (a static PIE applies
-  # them itself at start, and their table is 46 KiB unpacked). An uncaught
-  # exception aborts without the runtime's message, whose demangler would be
-  # 40 KiB more to map in every game; the crash path still restores the terminal.
-  target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,-z,pack-relative-relocs
-                      -Wl,--defsym=_ZN9__gnu_cxx27__verbose_terminate_handlerEv=abort)
+  # them itself at start, and their table is 46 KiB unpacked).
+  target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,-z,pack-relative-relocs)
+  if(ARENATOWN_SHARED_LIBSTDCXX AND NOT ARENATOWN_FULLY_STATIC)
+    target_link_options(${target} PRIVATE -Wl,--as-needed)
+    return()
+  endif()
+  # With the C++ runtime linked in, an uncaught exception aborts without the
+  # runtime's message, whose demangler would be 40 KiB more to map in every
+  # game; the crash path still restores the terminal.
+  target_link_options(${target} PRIVATE -Wl,--defsym=_ZN9__gnu_cxx27__verbose_terminate_handlerEv=abort)
   if(ARENATOWN_FULLY_STATIC)
     target_link_options(${target} PRIVATE -static-pie)
   else()

@@ -13,6 +13,14 @@ if(ARENATOWN_WEB)
   if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "ARENATOWN_WEB needs the emscripten toolchain: emcmake cmake -S . -B build-web")
   endif()
+  # The host compiler's flags, which a distribution's build exports as CXXFLAGS
+  # and LDFLAGS, are not emscripten's (-fstack-protector-strong does not link).
+  if(DEFINED ENV{CXXFLAGS} AND CMAKE_CXX_FLAGS STREQUAL "$ENV{CXXFLAGS}")
+    set(CMAKE_CXX_FLAGS "" CACHE STRING "Flags of the C++ compiler" FORCE)
+  endif()
+  if(DEFINED ENV{LDFLAGS} AND CMAKE_EXE_LINKER_FLAGS STREQUAL "$ENV{LDFLAGS}")
+    set(CMAKE_EXE_LINKER_FLAGS "" CACHE STRING "Flags of the linker" FORCE)
+  endif()
   set(ARENATOWN_VGA_FONT /usr/share/fonts/pc/Px_IBM_VGA9.ttf CACHE FILEPATH "The page's 9x16 font")
   set(ARENATOWN_VGA_FONT_LICENCE /usr/share/doc/fonts-pc/copyright CACHE FILEPATH "The font's licence")
   set(ARENATOWN_CHROMIUM /usr/lib/chromium/chromium CACHE FILEPATH "Chromium for the page's tests")
@@ -98,6 +106,8 @@ if(ARENATOWN_WEB)
   if(ARENATOWN_TESTS)
     enable_testing()
     add_test(NAME web_keys COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/keys_test.js)
+    add_test(NAME web_key_table COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/key_table_test.js)
+    set_tests_properties(web_key_table PROPERTIES LABELS web)
     add_test(NAME web_page
              COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.js ${arenatown_site}
                      ${ARENATOWN_CHROMIUM} ${CMAKE_BINARY_DIR}/artefacts)

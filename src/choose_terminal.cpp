@@ -20,12 +20,13 @@ TerminalKind ChooseTerminalKind(const Options& options, bool outputIsTerminal, c
 }
 
 std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, const Options& options, SkippingClock& clock,
-                                       JsonTerminal::Figures figures, std::string& error) {
+                                       Figures figures, std::string& error) {
     switch (kind) {
         case TerminalKind::Json:
             return JsonTerminal::Open(clock, std::move(figures), options.colorRuns, error);
         case TerminalKind::Plain:
-            return PlainTerminal::Open(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)}, error);
+            return PlainTerminal::Open(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)},
+                                       std::move(figures), error);
         case TerminalKind::FullScreen:
             break;
     }

@@ -26,6 +26,6 @@ bool ColoursRefused(const char* noColor);
 // colour runs unless `options` leave them out. On failure returns null and
 // puts one sentence for the player in `error`.
 std::unique_ptr<Terminal> OpenTerminal(TerminalKind kind, const Options& options, SkippingClock& clock,
-                                       JsonTerminal::Figures figures, std::string& error);
+                                       Figures figures, std::string& error);
 
 }  // namespace arenatown

@@ -154,6 +154,8 @@ std::string UsageText() {
         text += left + row.help + "\n";
     }
     text +=
+        "\nWith --plain at a terminal, Ctrl+R says the whole screen again and Ctrl+T the\n"
+        "gold and health; neither reaches the game.\n"
         "\nKeys, terminals and exit statuses: man 6 arenatown\n"
         "Report bugs in the project's issue tracker; README.md says what to include.\n";
     return text;

@@ -13,6 +13,7 @@ Console::Console(Terminal& terminal, Clock& clock, RandomSource& random)
     : terminal_(terminal), clock_(clock), random_(random) {}
 
 void Console::ClearScreen() {
+    terminal_.Passing(screen_, cursor_, nullptr);
     for (int row = 1; row <= kRows; ++row) screen_.FillRow(row, Blank());
     cursor_.row = 1;
     cursor_.column = 1;
@@ -65,6 +66,7 @@ void Console::LineEnd() {
         return;
     }
     cursor_.row = kWindowRows;
+    terminal_.Passing(screen_, cursor_, nullptr);
     screen_.ScrollWindow(Blank());
 }
 
@@ -154,9 +156,15 @@ std::string Console::ReadLine() {
     for (;;) {
         Wait wait{Wait::Kind::Number};
         wait.accepts = Accepts{Accepts::Kind::Number};
-        wait.typed = TypedLine{editor.line(), editor.position(), linesRead_};
+        wait.typed =
+            TypedLine{editor.line(), editor.position(), linesRead_, lineStart_.row, lineStart_.column};
         WaitUntilKeyQueued(wait);
         const LineEditor::Outcome outcome = editor.Apply(*TakeKey());
+        if (outcome == LineEditor::Outcome::Ended || outcome == LineEditor::Outcome::Break) {
+            const TypedLine entered{editor.line(), editor.line().size(), linesRead_, lineStart_.row,
+                                    lineStart_.column};
+            terminal_.Passing(screen_, cursor_, &entered);
+        }
         if (outcome == LineEditor::Outcome::Ended) break;
         if (outcome == LineEditor::Outcome::Break) Break();
         if (outcome == LineEditor::Outcome::Beep) terminal_.Beep();

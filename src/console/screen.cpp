@@ -15,10 +15,16 @@ std::string Screen::TrimmedRow(int row) const {
     return text;
 }
 
-void Screen::FillRow(int row, Cell cell) { cells_[row - 1].fill(cell); }
+void Screen::FillRow(int row, Cell cell) {
+    cells_[row - 1].fill(cell);
+    Touch(row);
+}
 
 void Screen::ScrollWindow(Cell blank) {
-    for (int row = 1; row < kWindowRows; ++row) cells_[row - 1] = cells_[row];
+    for (int row = 1; row < kWindowRows; ++row) {
+        cells_[row - 1] = cells_[row];
+        versions_[row - 1] = versions_[row];
+    }
     FillRow(kWindowRows, blank);
     ++scrolls_;
 }

@@ -50,8 +50,10 @@ constexpr bool IsCell(int row, int column) {
 // The 80x25 grid of cells, rows and columns numbered from 1.
 class Screen {
 public:
+    // Counts as a change of the row: the cell may be written through it.
     Cell& At(int row, int column) {
         assert(IsCell(row, column));
+        Touch(row);
         return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
     }
     const Cell& At(int row, int column) const {
@@ -70,13 +72,21 @@ public:
     // How often the window has scrolled since the screen was made: a front-end
     // that keeps an earlier copy can tell a row moved up from a row rewritten.
     std::uint64_t Scrolls() const { return scrolls_; }
+    // Changes whenever the row may have changed, and moves with the row when
+    // the window scrolls: a front-end that noted it can skip an unchanged row.
+    // Never the same for two states of rows of this screen.
+    std::uint64_t RowVersion(int row) const { return versions_[static_cast<std::size_t>(row - 1)]; }
 
     // Equal cells; the scroll history does not count.
     friend bool operator==(const Screen& a, const Screen& b) { return a.cells_ == b.cells_; }
 
 private:
+    void Touch(int row) { versions_[static_cast<std::size_t>(row - 1)] = ++changes_; }
+
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
     std::uint64_t scrolls_ = 0;
+    std::array<std::uint64_t, kRows> versions_{};
+    std::uint64_t changes_ = 0;
 };
 
 // The rows of a final screen as plain text, for the normal screen after the

@@ -26,6 +26,9 @@ struct TypedLine {
     std::string_view text;     // valid until the wait is over
     std::size_t position = 0;  // where the next character goes, 0 to text.size()
     std::uint64_t serial = 0;  // one more for each line read: tells a line asked again from the last
+    // Where the text starts on the screen, right after its prompt.
+    int row = 1;
+    int column = 1;
     friend bool operator==(const TypedLine&, const TypedLine&) = default;
 };
 
@@ -76,6 +79,14 @@ public:
     virtual void WaitForInput(std::optional<Millis> deadline) = 0;
     // Sounds the terminal's bell.
     virtual void Beep() = 0;
+    // Called with no wait between: rows of `screen` are about to go (the
+    // console clears it or scrolls the window), or a typed line has just
+    // been entered (`entered`, as the editor held it at Enter or Ctrl+C). A
+    // terminal that writes everything the screen showed takes what is new
+    // now; the others need do nothing.
+    virtual void Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) {
+        (void)screen, (void)cursor, (void)entered;
+    }
 };
 
 // Thrown by ExitProgram (and by a terminal whose input is gone); only main and

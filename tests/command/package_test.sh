@@ -7,6 +7,8 @@
 set -u
 source_dir=$1
 work=$2
+# dpkg runs ldconfig and start-stop-daemon, which an ordinary user's PATH lacks.
+PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -27,6 +29,18 @@ dpkg-deb -c "$deb" | awk '
     END { exit bad }' || fail "file owners or modes"
 dpkg-deb -f "$deb" Section Priority | tr '\n' ' ' | grep -q '^Section: games Priority: optional $' || fail "section or priority"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "dependencies were not computed from the binary"
+
+# The package step strips (symbols and the compilers' notes), and keeps them
+# under DEB_BUILD_OPTIONS=nostrip; packing again needs no new build.
+unpacked="$work/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+sections=$(readelf -S "$unpacked/usr/games/arenatown")
+grep -q -e '\.symtab' -e '\.comment' <<<"$sections" && fail "the packaged binary is not stripped"
+(cd "$work/build" && DEB_BUILD_OPTIONS="parallel=2 nostrip" cpack -G DEB >"$work/nostrip.log" 2>&1) ||
+    { cat "$work/nostrip.log"; fail "cpack with nostrip"; }
+rm -rf "$unpacked" && dpkg-deb -x "$deb" "$unpacked"
+readelf -S "$unpacked/usr/games/arenatown" | grep -q '\.symtab' || fail "nostrip: the packaged binary lost its symbols"
 
 root="$work/root"
 rm -rf "$root"

@@ -9,13 +9,7 @@ namespace {
 // a fight won in two exchanges, and the hospital for the health it cost.
 TEST(TypicalPass, BuyEquipFightAndHeal) {
     TestGame t;
-    t.rolls.Queue({
-        RollFor(1, 4, 1),    // the chimaera, 13 health
-        RollFor(10, 25, 6),  // a long sword blow of 10
-        RollFor(5, 13, 1),   // its blow of 5
-        RollFor(6, 25, 6),   // a blow of 6 kills it
-        RollFor(1, 13, 1),   // its roll, never struck
-    });
+    QueueLongSwordBeatsChimaera(t.rolls);
     t.terminal
         .Type("y ")  // colour, then past the instructions
         .Type(

@@ -29,6 +29,9 @@ else()
   # The loader is named too when the unwinder looks frames up through it.
   list(FILTER needed EXCLUDE REGEX "^(libc|libm|libncursesw|libtinfo)\\.so\\.6$")
   list(FILTER needed EXCLUDE REGEX "^ld-linux[-a-z0-9_.]*$")
+  if(SHARED_LIBSTDCXX)
+    list(FILTER needed EXCLUDE REGEX "^(libstdc\\+\\+\\.so\\.6|libgcc_s\\.so\\.1)$")
+  endif()
   if(needed)
     message(FATAL_ERROR "expected the C library, curses and terminfo shared and nothing else; "
                         "the binary also loads: ${needed}")

@@ -36,4 +36,16 @@ constexpr float RollFor(int result, int n, int k) {
     return (static_cast<float>(result - k) + 0.5f) / static_cast<float>(n);
 }
 
+// The rolls of a fight that a long sword wins in two exchanges, taking one
+// blow of 5: the chimaera (13 health), blows of 10 and 6 against its 5.
+inline void QueueLongSwordBeatsChimaera(ScriptedRolls& rolls) {
+    rolls.Queue({
+        RollFor(1, 4, 1),    // the chimaera, 13 health
+        RollFor(10, 25, 6),  // a long sword blow of 10
+        RollFor(5, 13, 1),   // its blow of 5
+        RollFor(6, 25, 6),   // a blow of 6 kills it
+        RollFor(1, 13, 1),   // its roll, never struck
+    });
+}
+
 }  // namespace arenatown::testing

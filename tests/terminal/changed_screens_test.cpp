@@ -68,6 +68,7 @@ TEST_P(ChangedScreens, ShowWhatAWholeRepaintShows) {
 // to the line's end only where that reaches no cell beside the console.
 INSTANTIATE_TEST_SUITE_P(Terminals, ChangedScreens,
                          ::testing::Values(Case{"Palette256", "xterm-256color", {24, 80}},
+                                           Case{"DirectColour", "xterm-kitty", {25, 80}},
                                            Case{"EightColours", "xterm", {25, 80}},
                                            Case{"LinuxConsole", "linux", {25, 80}},
                                            Case{"NoColours", "vt100", {24, 80}},

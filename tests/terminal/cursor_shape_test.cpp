@@ -2,7 +2,10 @@
 #include <signal.h>
 #include <vterm.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "real_game.h"
 
@@ -94,6 +97,46 @@ TEST(CursorShape, ATerminalWithoutStylesGetsNone) {
     game->Send("x");
     ASSERT_TRUE(EndsWith(*game, 0));
     EXPECT_EQ(LastStyleSent(*game), "");
+}
+
+// Terminals whose entries lack Ss and Se get DECSCUSR where their type is
+// known to take it, and their configured style back at the end; others none.
+TEST(CursorShape, IsSetOnTypesKnownToTakeItWithoutTheirEntrySaying) {
+    struct Case {
+        const char* term;
+        std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+        bool styled;
+    };
+    const Case cases[] = {
+        {"rxvt-unicode-256color", {}, true},
+        {"xterm-kitty", {}, true},
+        {"screen", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, true},
+        {"screen-256color", {{"STY", "1.pts-0.host"}}, false},
+        {"screen", {}, false},
+        {"vt100", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term + std::string(c.environment.empty() ? "" : " with " + c.environment[0].first));
+        Options options = GameOptions({}, c.term);
+        options.environment = c.environment;
+        auto game = StartGame(options);
+        ASSERT_TRUE(ToTown(*game));
+        ASSERT_TRUE(TownToArmoryList(*game));
+        game->Send(kInsert);
+        if (c.styled) {
+            EXPECT_TRUE(game->WaitUntil([&] {
+                return game->CursorVisible() && game->CursorBlink() &&
+                       game->CursorShape() == VTERM_PROP_CURSORSHAPE_BLOCK;
+            })) << game->CursorShape();
+        } else {
+            game->WaitQuiet(30ms);
+        }
+        game->Send("\x03");
+        ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
+        game->Send("x");
+        ASSERT_TRUE(EndsWith(*game, 0));
+        EXPECT_EQ(LastStyleSent(*game), c.styled ? "\x1b[0 q" : "");
+    }
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ EmulatedTerminal::EmulatedTerminal(int rows, int columns) : rows_(rows), columns
             auto* self = static_cast<EmulatedTerminal*>(user);
             if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean;
             if (prop == VTERM_PROP_ALTSCREEN) self->alternateScreen_ = value->boolean;
+            if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = value->number;
+            if (prop == VTERM_PROP_CURSORBLINK) self->cursorBlink_ = value->boolean;
+            if (prop == VTERM_PROP_CURSORSHAPE || prop == VTERM_PROP_CURSORBLINK)
+                self->cursorStyleSet_ = true;
             return 1;
         };
         c.sb_pushline = [](int columns, const VTermScreenCell* cells, void* user) {
@@ -25,6 +29,8 @@ EmulatedTerminal::EmulatedTerminal(int rows, int columns) : rows_(rows), columns
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
+    // The reset's own style is the terminal's, not one fed to it.
+    cursorStyleSet_ = false;
 }
 
 EmulatedTerminal::~EmulatedTerminal() { vterm_free(vt_); }

@@ -26,6 +26,11 @@ public:
     std::string Row(int row) const;      // trailing blanks removed
     Position CursorPosition() const;
     bool CursorVisible() const { return cursorVisible_; }
+    // The cursor's shape (libvterm's VTERM_PROP_CURSORSHAPE numbers) and
+    // blinking, and whether anything fed set either.
+    int CursorShape() const { return cursorShape_; }
+    bool CursorBlink() const { return cursorBlink_; }
+    bool CursorStyleSet() const { return cursorStyleSet_; }
     bool AlternateScreen() const { return alternateScreen_; }
     // Whether text written now would come in the default colours, plain.
     bool PenPlain() const;
@@ -40,6 +45,9 @@ private:
     int rows_;
     int columns_;
     bool cursorVisible_ = true;
+    int cursorShape_ = 0;
+    bool cursorBlink_ = false;
+    bool cursorStyleSet_ = false;
     bool alternateScreen_ = false;
     std::vector<std::string> scrollback_;
 };

@@ -84,17 +84,19 @@ const Size k80x24{24, 80};
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, LastScreen,
-    ::testing::Values(Case{"EscapeInColour", "xterm-256color", k80x25, "y", Ending::Escape, {24, 1}},
-                      Case{"EscapeOnTwentyFourRows", "xterm-256color", k80x24, "y", Ending::Escape, {24, 1}},
-                      Case{"EscapeOnEightColours", "linux", k80x25, "y", Ending::Escape, {24, 1}},
-                      Case{"EscapeWithoutColour", "vt100", k80x25, "y", Ending::Escape, {24, 1}},
-                      Case{"EscapeAfterNoToColour", "xterm-256color", k80x25, "n", Ending::Escape, {24, 1}},
-                      Case{"BreakWhileTyping", "xterm-256color", k80x25, "y", Ending::Break, {18, 1}},
-                      Case{"BreakOnEightColours", "linux", k80x25, "y", Ending::Break, {18, 1}},
-                      Case{"AskedToEnd", "xterm-256color", k80x25, "y", Ending::Request, {24, 1}},
-                      Case{"EndedFromTheHandler", "xterm-256color", k80x25, "y", Ending::Crash, {24, 1}},
-                      Case{
-                          "EndedFromTheHandlerOnEightColours", "linux", k80x25, "y", Ending::Crash, {24, 1}}),
+    ::testing::Values(
+        Case{"EscapeInColour", "xterm-256color", k80x25, "y", Ending::Escape, {24, 1}},
+        Case{"EscapeOnTwentyFourRows", "xterm-256color", k80x24, "y", Ending::Escape, {24, 1}},
+        Case{"EscapeOnEightColours", "linux", k80x25, "y", Ending::Escape, {24, 1}},
+        Case{"EscapeWithoutColour", "vt100", k80x25, "y", Ending::Escape, {24, 1}},
+        Case{"EscapeInDirectColour", "xterm-direct", k80x25, "y", Ending::Escape, {24, 1}},
+        Case{"EndedFromTheHandlerInDirectColour", "xterm-kitty", k80x25, "y", Ending::Crash, {24, 1}},
+        Case{"EscapeAfterNoToColour", "xterm-256color", k80x25, "n", Ending::Escape, {24, 1}},
+        Case{"BreakWhileTyping", "xterm-256color", k80x25, "y", Ending::Break, {18, 1}},
+        Case{"BreakOnEightColours", "linux", k80x25, "y", Ending::Break, {18, 1}},
+        Case{"AskedToEnd", "xterm-256color", k80x25, "y", Ending::Request, {24, 1}},
+        Case{"EndedFromTheHandler", "xterm-256color", k80x25, "y", Ending::Crash, {24, 1}},
+        Case{"EndedFromTheHandlerOnEightColours", "linux", k80x25, "y", Ending::Crash, {24, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,19 +8,6 @@
 namespace arenatown::pty {
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
-// The last line written is `line`.
-bool LastLineIs(const std::string& transcript, const std::string& line) {
-    const std::size_t end = transcript.find_last_not_of("\r\n");
-    return end != std::string::npos && end + 1 >= line.size() &&
-           transcript.compare(end + 1 - line.size(), line.size(), line) == 0;
-}
-
 // Town, store front, town, ...: a key lost or taken out of order would lead
 // into the street before the walk's last "2", or leave the walk in the armory.
 TEST(PlainFlood, TwentyThousandSceneKeysWalkInOrder) {
@@ -35,9 +22,15 @@ TEST(PlainFlood, TwentyThousandSceneKeysWalkInOrder) {
     game->Send(walk + "2");
     ASSERT_TRUE(ShowsSomewhere(*game, text::kStreetChoices, 20s));
     game->Send("4");
-    EXPECT_TRUE(game->WaitUntil([&] { return LastLineIs(game->Transcript(), text::kTownChoices); }, 20s))
-        << game->Dump();
-    EXPECT_EQ(Count(game->Transcript(), text::kStreetRow1), 1u);
+    // Every screen of the walk is written, megabytes of them, more than the
+    // session keeps: the end is read from the terminal's screen.
+    const auto streetThenTown = [&] {
+        return game->Row(24) == text::kTownChoices && game->Row(21) == text::kStreetChoices;
+    };
+    EXPECT_TRUE(game->WaitUntil(streetThenTown, 20s)) << game->Dump();
+    int streets = 0;
+    for (int row = 1; row <= 25; ++row) streets += game->Row(row) == text::kStreetRow1 ? 1 : 0;
+    EXPECT_EQ(streets, 1) << game->Dump();
 }
 
 }  // namespace

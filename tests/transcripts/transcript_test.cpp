@@ -133,6 +133,19 @@ TEST(PlainOutput, WritesNoLineTwiceInARow) {
     }
 }
 
+// Ctrl+R and Ctrl+T say the screen and the figures again only to a person at
+// a terminal; in a script they are keys: ignored at the colour question, and
+// the "any key" that ends the instructions.
+TEST(PlainOutput, ReviewKeysAreOrdinaryKeysInAScript) {
+    const GameRun reviewed = Play("plain", kTypicalSeed,
+                                  "\x12n\x14"
+                                  "1\x1b");
+    const GameRun plain = Play("plain", kTypicalSeed, "n 1\x1b");
+    EXPECT_EQ(reviewed.status, 0);
+    EXPECT_TRUE(SameTranscript(plain.out, reviewed.out));
+    EXPECT_NE(plain.out.find(" You see a man behind the counter."), std::string::npos);
+}
+
 std::vector<json> Frames(const std::string& out) {
     std::vector<json> frames;
     for (const std::string& line : Lines(out)) frames.push_back(json::parse(line));

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/last_screen.h"
 #include "terminals/full_screen/painter.h"
+#include "terminals/full_screen/pen_colors.h"
 #include "terminals/full_screen/start_failure.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
@@ -143,7 +145,7 @@ void FullScreenTerminal::State::EnterGameModes() {
 
 void FullScreenTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     std::string out = leaveModes;
-    if (resetCursorStyle && painter.CursorStyleSet()) out += Expand(Capability("Se").c_str());
+    if (resetCursorStyle && painter.CursorStyleSet()) out += painter.CursorStyleReset();
     // The prompt goes below what the normal screen shows.
     out.insert(0, CursorAddress(height - 1, 0));
     if (!gone && !WriteAll(out)) gone = true;
@@ -193,6 +195,7 @@ LastScreen FullScreenTerminal::State::Last() const {
     last.terminalColumns = width;
     last.hasAlternateScreen = hasAlternateScreen;
     last.glyphs = &painter.GlyphBytes();
+    last.cursorStyleReset = &painter.CursorStyleReset();
     // Set by this screen's drawing at the latest, which follows.
     last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
     return last;
@@ -265,7 +268,8 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
     const int colors = colours ? ColorCount() : 0;
-    state.painter.Load(DepthFor(colors > 0, colors), GlyphBytesFor(charset));
+    state.painter.Load(DepthFor(colors > 0, colors, TakesDirectColor(std::getenv("COLORTERM"))),
+                       GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
     state.keys.emplace(TerminalEncoding(charset));
     state.started = true;
     state.EnterGameModes();

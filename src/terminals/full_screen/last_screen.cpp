@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "terminals/full_screen/pen_colors.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/terminal_layout.h"
 
@@ -15,12 +16,6 @@ namespace arenatown {
 
 namespace {
 
-std::string WithNumber(const char* name, int number) {
-    const std::string capability = Capability(name);
-    if (capability.empty()) return {};
-    return Expand(tiparm(capability.c_str(), number));
-}
-
 // The terminal's strings the last screen is made of. Expanding one takes
 // about a microsecond and the last screen is prepared for every new screen,
 // so they are expanded once: the process has one terminal (FullScreenTerminal
@@ -28,7 +23,7 @@ std::string WithNumber(const char* name, int number) {
 struct Strings {
     std::string penReset;
     std::string leaveModes;  // cursor shown, keypad and alternate screen left
-    std::string cursorStyleReset;
+    PenColors colors;
     std::string clear;
     std::array<std::string, kRows> rowStarts;  // to column 1 of each row
     bool lastCellScrolls = false;              // writing the bottom-right cell scrolls the terminal
@@ -40,7 +35,7 @@ const Strings& TerminalStrings() {
         s.penReset = Expand(Capability("sgr0").c_str()) + Expand(Capability("op").c_str());
         s.leaveModes = Expand(Capability("cnorm").c_str()) + Expand(Capability("rmkx").c_str()) +
                        Expand(Capability("rmcup").c_str());
-        s.cursorStyleReset = Expand(Capability("Se").c_str());
+        s.colors.Load();
         s.clear = Expand(Capability("clear").c_str());
         for (int i = 0; i < kRows; ++i) s.rowStarts[static_cast<std::size_t>(i)] = CursorAddress(i, 0);
         s.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
@@ -49,14 +44,15 @@ const Strings& TerminalStrings() {
     return strings;
 }
 
-const std::string& PenFor(const CellStyle& style) {
-    // A screen has few styles, and a game fewer still.
+const std::string& PenFor(const CellStyle& style, ColorDepth depth) {
+    // A screen has few styles, and a game fewer still; one depth a game.
     static std::vector<std::pair<CellStyle, std::string>> known;
     for (const auto& [seen, pen] : known)
         if (seen == style) return pen;
-    std::string pen = TerminalStrings().penReset;
-    if (style.foreground >= 0) pen += WithNumber("setaf", style.foreground);
-    if (style.background >= 0) pen += WithNumber("setab", style.background);
+    const Strings& strings = TerminalStrings();
+    std::string pen = strings.penReset;
+    if (style.foreground >= 0) pen += strings.colors.Foreground(style.foreground, depth);
+    if (style.background >= 0) pen += strings.colors.Background(style.background, depth);
     if (style.bold) pen += Expand(Capability("bold").c_str());
     if (style.blink) pen += Expand(Capability("blink").c_str());
     known.emplace_back(style, std::move(pen));
@@ -109,7 +105,8 @@ void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* 
 std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
                         const std::array<std::string, 256>* glyphs, bool cornerLeft) {
     static StyleCache cached[] = {StyleCache(ColorDepth::None), StyleCache(ColorDepth::Eight),
-                                  StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256)};
+                                  StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256),
+                                  StyleCache(ColorDepth::Direct)};
     StyleCache& styles = cached[static_cast<std::size_t>(depth)];
     std::string out;
     out.reserve(static_cast<std::size_t>(rows) * (kColumns + 16));
@@ -124,7 +121,7 @@ std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
             const Attribute attribute = screen.At(row, column).attribute;
             const CellStyle& style = styles.For(attribute);
             if (style != pen) {
-                out += PenFor(style);
+                out += PenFor(style, depth);
                 pen = style;
             }
             for (; column <= width && screen.At(row, column).attribute == attribute; ++column)
@@ -135,7 +132,7 @@ std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
 }
 
 std::string CursorStyleReset(const LastScreen& last) {
-    return last.cursorStyleSet ? TerminalStrings().cursorStyleReset : std::string();
+    return last.cursorStyleSet && last.cursorStyleReset != nullptr ? *last.cursorStyleReset : std::string();
 }
 
 // The console's rows as plain lines, for a terminal too narrow to show them.

@@ -17,7 +17,8 @@ struct LastScreen {
     int terminalRows = 0;
     int terminalColumns = 0;
     bool hasAlternateScreen = false;
-    bool cursorStyleSet = false;  // the user's own cursor style is to be put back
+    bool cursorStyleSet = false;                    // the user's own cursor style is to be put back
+    const std::string* cursorStyleReset = nullptr;  // the bytes that do it
     // The bytes that show each PC character; none: the ASCII ones alone, blanks for the rest.
     const std::array<std::string, 256>* glyphs = nullptr;
 };

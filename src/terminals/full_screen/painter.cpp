@@ -1,5 +1,7 @@
 #include "terminals/full_screen/painter.h"
 
+#include <utility>
+
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/terminal_layout.h"
 #include "terminals/shared/write_all.h"
@@ -34,7 +36,8 @@ void KeepShorter(std::string& best, std::string candidate) {
 
 }  // namespace
 
-void Painter::Load(ColorDepth depth, const std::array<std::string, 256>& glyphs) {
+void Painter::Load(ColorDepth depth, const std::array<std::string, 256>& glyphs,
+                   CursorStyleStrings cursorStyle) {
     depth_ = depth;
     glyphs_ = glyphs;
     clear_ = Expand(Capability("clear").c_str());
@@ -42,8 +45,7 @@ void Painter::Load(ColorDepth depth, const std::array<std::string, 256>& glyphs)
     originalColors_ = Expand(Capability("op").c_str());
     bold_ = Expand(Capability("bold").c_str());
     blink_ = Expand(Capability("blink").c_str());
-    setForeground_ = Capability("setaf");
-    setBackground_ = Capability("setab");
+    colors_.Load();
     address_ = Capability("cup");
     toColumn_ = Capability("hpa");
     toRow_ = Capability("vpa");
@@ -52,7 +54,7 @@ void Painter::Load(ColorDepth depth, const std::array<std::string, 256>& glyphs)
     home_ = Expand(Capability("home").c_str());
     clearLine_ = Expand(Capability("el").c_str());
     clearBelow_ = Expand(Capability("ed").c_str());
-    if (!Capability("Se").empty()) cursorStyle_ = Capability("Ss");
+    cursorStyle_ = std::move(cursorStyle);
     hide_ = Expand(Capability("civis").c_str());
     normal_ = Expand(Capability("cnorm").c_str());
     veryVisible_ = Expand(Capability("cvvis").c_str());
@@ -93,9 +95,9 @@ void Painter::SetPen(std::string& out, const CellStyle& style) {
         from.background = -1;
     }
     if (style.foreground >= 0 && style.foreground != from.foreground)
-        out += WithNumber(setForeground_, style.foreground);
+        out += colors_.Foreground(style.foreground, depth_);
     if (style.background >= 0 && style.background != from.background)
-        out += WithNumber(setBackground_, style.background);
+        out += colors_.Background(style.background, depth_);
     if (style.bold && !from.bold) out += bold_;
     if (style.blink && !from.blink) out += blink_;
     pen_ = style;
@@ -277,9 +279,9 @@ void Painter::PaintNotice(std::string& out, int height, int width) {
 
 void Painter::SetCursorShape(std::string& out, int shape) {
     if (shape == cursorShape_) return;
-    if (!cursorStyle_.empty() && shape != 0) {
+    if (!cursorStyle_.set.empty() && shape != 0) {
         if (cursorShape_ <= 0) out += normal_;
-        out += Expand(tiparm(cursorStyle_.c_str(), shape == 2 ? kBlinkingBlock : kBlinkingUnderline));
+        out += Expand(tiparm(cursorStyle_.set.c_str(), shape == 2 ? kBlinkingBlock : kBlinkingUnderline));
         styleSet_ = true;
     } else if (shape == 0) {
         out += hide_;

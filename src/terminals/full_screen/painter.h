@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console/screen.h"
+#include "terminals/full_screen/cursor_style.h"
+#include "terminals/full_screen/pen_colors.h"
 #include "terminals/shared/cell_style.h"
 
 namespace arenatown {
@@ -15,7 +17,7 @@ namespace arenatown {
 class Painter {
 public:
     // Looks up the terminal's strings; once, after the terminal database is loaded.
-    void Load(ColorDepth depth, const std::array<std::string, 256>& glyphs);
+    void Load(ColorDepth depth, const std::array<std::string, 256>& glyphs, CursorStyleStrings cursorStyle);
     ColorDepth Depth() const { return depth_; }
     // Draws `screen` on a terminal of `height` rows by `width` columns and
     // puts the cursor as `cursor` says; false if the terminal is gone.
@@ -28,6 +30,8 @@ public:
     void ForgetScreen();
     // A style was set, which the user's own must replace at the end.
     bool CursorStyleSet() const { return styleSet_; }
+    // The bytes that put the user's own cursor style back.
+    const std::string& CursorStyleReset() const { return cursorStyle_.reset; }
     // The size notice is on the terminal in place of the console.
     bool NoticeShown() const { return noticeShown_; }
     // Each PC character as the bytes that show it on this terminal.
@@ -71,8 +75,7 @@ private:
     std::string originalColors_;
     std::string bold_;
     std::string blink_;
-    std::string setForeground_;
-    std::string setBackground_;
+    PenColors colors_;
     std::string address_;
     std::string toColumn_;  // in the cursor's row
     std::string toRow_;     // in the cursor's column
@@ -81,7 +84,7 @@ private:
     std::string home_;
     std::string clearLine_;
     std::string clearBelow_;
-    std::string cursorStyle_;
+    CursorStyleStrings cursorStyle_;
     std::string hide_;
     std::string normal_;
     std::string veryVisible_;

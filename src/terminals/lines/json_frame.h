@@ -5,15 +5,9 @@
 
 #include "console/screen.h"
 #include "console/terminal.h"
+#include "terminals/lines/record_figures.h"
 
 namespace arenatown {
-
-// Two figures of the game's own record that a program reading the frames
-// should not have to parse from the screen.
-struct RecordFigures {
-    int gold = 0;
-    int health = 0;
-};
 
 // The version of the frame format; it grows when fields are added.
 inline constexpr int kJsonFrameVersion = 2;

@@ -12,8 +12,6 @@ std::unique_ptr<JsonTerminal> JsonTerminal::Open(SkippingClock& clock, Figures f
 
 void JsonTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
     Waiting(wait);
-    // Frames carry the whole screen: whether a line ended is of no interest here.
-    TakeLineEnded();
     Write(JsonFrame(++sequence_, screen, cursor, wait, figures_ ? figures_() : RecordFigures{}, withColors_));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +13,6 @@ namespace arenatown {
 // screen, the cursor, what the game waits for and figures of its record.
 class JsonTerminal : public LinesTerminal {
 public:
-    using Figures = std::function<RecordFigures()>;
-
     // `figures` is asked at every wait; `withColors`: the lines carry the
     // colour runs. A script's pauses pass without waiting. On failure returns
     // null and puts one sentence for the player in `error`.

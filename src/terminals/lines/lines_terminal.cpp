@@ -28,9 +28,8 @@ LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& cl
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
+    if (wait.keys == handedOver_) caughtUp_ = true;
 }
-
-bool LinesTerminal::TakeLineEnded() { return std::exchange(lineEnded_, false); }
 
 void LinesTerminal::Write(std::string_view bytes) {
     if (!outputGone_ && !WriteAll(bytes)) outputGone_ = true;
@@ -44,7 +43,8 @@ void LinesTerminal::Pump() {
 void LinesTerminal::HandOver(KeyQueue& keys) {
     const Key key = reader_.Keys().front();
     reader_.Keys().pop_front();
-    if (key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC)) lineEnded_ = true;
+    ++handedOver_;
+    caughtUp_ = false;
     keys.Push(key);
 }
 
@@ -52,9 +52,19 @@ void LinesTerminal::TakeKeys(KeyQueue& keys) {
     Pump();
     const auto& held = reader_.Keys();
     if (source_ == KeySource::Person) {
-        while (!held.empty() && !keys.Full()) HandOver(keys);
+        while (!held.empty() && !keys.Full()) {
+            if (!IsReviewKey(held.front())) {
+                HandOver(keys);
+                continue;
+            }
+            // In its place among the keys: once the game has shown what those before it did.
+            if (!caughtUp_) break;
+            const Key key = held.front();
+            reader_.Keys().pop_front();
+            Review(key);
+        }
         // Typed ahead beyond the queue: a pause ends as it would for the key.
-        if (!held.empty()) keys.NoteHeldBack();
+        if (!held.empty() && keys.Full()) keys.NoteHeldBack();
     } else if (mayHandOver_ && !held.empty()) {
         HandOver(keys);
         mayHandOver_ = false;
@@ -71,7 +81,9 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
             clock_.SkipTo(*deadline);
             return;
         }
-        if (!reader_.Keys().empty()) return;
+        const bool reviewWaits = source_ == KeySource::Person && !reader_.Keys().empty() &&
+                                 IsReviewKey(reader_.Keys().front()) && !caughtUp_;
+        if (!reader_.Keys().empty() && !reviewWaits) return;
         if (reader_.Ended())
             throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
         // The pause runs on the game's clock, the rest of a sequence on one no pause moves.

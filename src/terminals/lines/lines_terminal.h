@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -32,10 +33,18 @@ protected:
     // From now on a pause of a script passes on the game's clock alone,
     // without waiting for a key to end it.
     void PassScriptPausesAtOnce() { pausesOnGameClock_ = true; }
+    // Whether `key`, typed by a person, is the terminal's own and never
+    // reaches the game; Review then takes it, in its place among the keys:
+    // once the game has taken and shown the keys typed before it.
+    virtual bool IsReviewKey(Key key) const {
+        (void)key;
+        return false;
+    }
+    virtual void Review(Key key) { (void)key; }
+    // Whether a person types the keys at a terminal.
+    bool FromPerson() const { return source_ == KeySource::Person; }
     // Called by Present: the game is about to do `wait`.
     void Waiting(Wait wait);
-    // Whether Enter or Ctrl+C has been handed to the game since the last call.
-    bool TakeLineEnded();
     // Writes all of `bytes` to standard output. Never throws: once the reader
     // has gone, the next wait ends the game.
     void Write(std::string_view bytes);
@@ -49,9 +58,11 @@ private:
     KeySource source_;
     KeyReader reader_;
     bool mayHandOver_ = false;
-    bool lineEnded_ = false;
     bool outputGone_ = false;
     bool pausesOnGameClock_ = false;
+    // Keys handed to the game, and whether the last wait came after it took them all.
+    std::uint64_t handedOver_ = 0;
+    bool caughtUp_ = true;
 };
 
 }  // namespace arenatown

@@ -8,12 +8,11 @@ namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-// A row's 80 characters as plain ASCII: a control character is a blank, as
-// the full-screen terminal shows it, and a character of the PC's upper half
-// (é typed into an amount) is "?", as a terminal that cannot show it does,
-// so that it still takes its column and Backspace still takes it away.
-std::string PrintableRow(const Screen& screen, int row) {
-    std::string text = screen.RowText(row);
+// Text as plain ASCII: a control character is a blank, as the full-screen
+// terminal shows it, and a character of the PC's upper half (é typed into an
+// amount) is "?", as a terminal that cannot show it does, so that it still
+// takes its column and Backspace still takes it away.
+std::string Printable(std::string text) {
     for (char& ch : text) {
         const unsigned char code = static_cast<unsigned char>(ch);
         if (code > 127) {
@@ -24,6 +23,11 @@ std::string PrintableRow(const Screen& screen, int row) {
     }
     return text;
 }
+
+std::string PrintableRow(const Screen& screen, int row) { return Printable(screen.RowText(row)); }
+
+// Never a version of a row: the row is blank, moved in by a scroll.
+constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
 
 std::string Trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -43,22 +47,69 @@ std::string Erase(std::size_t count) {
 
 }  // namespace
 
-std::string PlainTranscript::Next(const Screen& screen, const Cursor& cursor, Wait wait, bool lineEnded) {
+std::string PlainTranscript::Next(const Screen& screen, const Cursor& cursor, const Wait& wait) {
     if (!anyShown_) known_.fill(kBlankRow);
     FollowScrolls(screen);
     const bool number = wait.kind == Wait::Kind::Number;
     std::string out;
-    if (line_ && (!number || lineEnded)) out += CloseLine();
+    if (line_ && (!number || wait.typed.serial != line_->serial)) out += CloseLine();
     if (line_) {
-        out += Echo(screen, cursor);
+        out += Echo(wait.typed);
     } else {
         // The line being typed is the focus: it comes last, after whatever
         // else is new, even below it.
-        out += NewRows(screen, number ? cursor.row : 0);
-        if (number) out += Open(screen, cursor);
+        out += number ? NewRows(screen, wait.typed.row, cursor.row) : NewRows(screen);
+        if (number) out += Open(screen, wait.typed);
     }
     Remember(screen, cursor);
     return out;
+}
+
+std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) {
+    if (!anyShown_) known_.fill(kBlankRow);
+    FollowScrolls(screen);
+    std::string out;
+    if (line_ && (entered == nullptr || entered->serial != line_->serial)) {
+        // A clear or a scroll while a line is typed: only the rows around it can be new.
+        if (entered == nullptr) {
+            out += NewRows(screen, line_->row, cursor.row);
+            Remember(screen, cursor);
+            return out;
+        }
+        out += CloseLine();
+    }
+    if (entered != nullptr) {
+        if (line_) {
+            line_->seen = LineText(*line_, *entered);
+            out += CloseLine();
+        } else {
+            // Entered with no wait since its prompt came: all of it, after what else is new.
+            out += NewRows(screen, entered->row, cursor.row);
+            out += Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text))) + "\n";
+        }
+    } else {
+        out += NewRows(screen);
+    }
+    Remember(screen, cursor);
+    return out;
+}
+
+std::string PlainTranscript::Review(const Screen& screen) {
+    std::string rows;
+    const int lineRow = line_ ? line_->row : 0;
+    for (int row = 1; row <= kRows; ++row) {
+        if (row == lineRow) continue;
+        const std::string text = Trimmed(PrintableRow(screen, row));
+        if (!text.empty()) rows += text + "\n";
+    }
+    return Aside(rows);
+}
+
+std::string PlainTranscript::Aside(const std::string& lines) {
+    if (!line_) return lines;
+    // The line being typed comes last, as at a wait.
+    line_->written = line_->seen;
+    return "\n" + lines + line_->seen;
 }
 
 void PlainTranscript::FollowScrolls(const Screen& screen) {
@@ -69,8 +120,11 @@ void PlainTranscript::FollowScrolls(const Screen& screen) {
     const std::uint64_t scrolled = screen.Scrolls() - scrolls_;
     scrolls_ = screen.Scrolls();
     const int by = scrolled >= kWindowRows ? kWindowRows : static_cast<int>(scrolled);
-    for (int row = 1; row <= kWindowRows; ++row)
-        known_[row - 1] = row + by <= kWindowRows ? known_[row + by - 1] : kBlankRow;
+    for (int row = 1; row <= kWindowRows; ++row) {
+        const bool moved = row + by <= kWindowRows;
+        known_[row - 1] = moved ? known_[row + by - 1] : kBlankRow;
+        knownVersions_[row - 1] = moved ? knownVersions_[row + by - 1] : kNoVersion;
+    }
     if (lastCursor_.row <= kWindowRows) lastCursor_.row -= by;
     if (line_) line_->row -= by;
 }
@@ -84,10 +138,9 @@ std::string PlainTranscript::CloseLine() {
     return entered.empty() ? "\n" : "\n" + entered + "\n";
 }
 
-std::string PlainTranscript::Echo(const Screen& screen, const Cursor& cursor) {
+std::string PlainTranscript::Echo(const TypedLine& typed) {
     OpenLine& line = *line_;
-    line.rows = std::max(line.rows, cursor.row - line.row + 1);
-    const std::string now = LineText(screen, cursor);
+    const std::string now = LineText(line, typed);
     std::string out;
     if (StartsWith(now, line.written)) {
         out = now.substr(line.written.size());
@@ -100,10 +153,10 @@ std::string PlainTranscript::Echo(const Screen& screen, const Cursor& cursor) {
     return out;
 }
 
-std::string PlainTranscript::NewRows(const Screen& screen, int skipRow) {
+std::string PlainTranscript::NewRows(const Screen& screen, int skipFrom, int skipTo) {
     std::string out;
     for (int row = 1; row <= kRows; ++row)
-        if (row != skipRow) out += NewRow(screen, row);
+        if ((row < skipFrom || row > skipTo) && !Unchanged(screen, row)) out += NewRow(screen, row);
     return out;
 }
 
@@ -124,24 +177,23 @@ std::string PlainTranscript::NewRow(const Screen& screen, int row) {
     return text + "\n";
 }
 
-std::string PlainTranscript::Open(const Screen& screen, const Cursor& cursor) {
+std::string PlainTranscript::Open(const Screen& screen, const TypedLine& typed) {
     line_ = OpenLine{};
-    line_->row = cursor.row;
-    line_->written = line_->seen = LineText(screen, cursor);
+    line_->serial = typed.serial;
+    line_->row = typed.row;
+    line_->prompt = Prompt(screen, typed);
+    line_->written = line_->seen = LineText(*line_, typed);
     return line_->written;
 }
 
-std::string PlainTranscript::LineText(const Screen& screen, const Cursor& cursor) const {
-    const OpenLine& line = *line_;
-    std::string text;
-    for (int row = std::max(line.row, 1); row < line.row + line.rows && row <= kRows; ++row)
-        text += PrintableRow(screen, row);
-    // Blanks typed at the end count once the cursor has passed them.
-    std::size_t length = Trimmed(text).size();
-    const long cursorAt = static_cast<long>(cursor.row - line.row) * kColumns + (cursor.column - 1);
-    if (cursorAt > static_cast<long>(length))
-        length = std::min(static_cast<std::size_t>(cursorAt), text.size());
-    return text.substr(0, length);
+std::string PlainTranscript::LineText(const OpenLine& line, const TypedLine& typed) const {
+    return line.prompt + Printable(std::string(typed.text));
+}
+
+std::string PlainTranscript::Prompt(const Screen& screen, const TypedLine& typed) const {
+    if (typed.row < 1 || typed.row > kRows) return "";
+    const auto columns = static_cast<std::size_t>(std::clamp(typed.column - 1, 0, kColumns));
+    return PrintableRow(screen, typed.row).substr(0, columns);
 }
 
 std::size_t PlainTranscript::KnownPrefix(const Screen& screen, int row) const {
@@ -152,9 +204,16 @@ std::size_t PlainTranscript::KnownPrefix(const Screen& screen, int row) const {
     return PrintableRow(screen, row).compare(0, upTo, before, 0, upTo) == 0 ? upTo : 0;
 }
 
+bool PlainTranscript::Unchanged(const Screen& screen, int row) const {
+    return anyShown_ && screen.RowVersion(row) == knownVersions_[static_cast<std::size_t>(row - 1)];
+}
+
 void PlainTranscript::Remember(const Screen& screen, const Cursor& cursor) {
-    for (int row = 1; row <= kRows; ++row)
+    for (int row = 1; row <= kRows; ++row) {
+        if (Unchanged(screen, row)) continue;
         known_[static_cast<std::size_t>(row - 1)] = PrintableRow(screen, row);
+        knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
+    }
     lastCursor_ = cursor;
     anyShown_ = true;
 }

@@ -19,44 +19,57 @@ struct StatusRowShape {
     std::string start;  // the text the status line begins with
 };
 
-// What the plain line mode writes each time the game waits, worked out from
-// the screen alone, with no I/O: the rows whose text is new since the last
-// wait, and the echo of a typed line. Only printable ASCII, newlines and, in
-// the echo, backspaces come out.
+// What the plain line mode writes, worked out from the screen alone, with no
+// I/O: at each wait the rows whose text is new since they were last written
+// and the echo of a typed line; and, when rows are about to go with no wait
+// between (a clear, a scroll, keys typed ahead), what is new by then, so that
+// every line that reached the screen is written once, in order. Only
+// printable ASCII, newlines and, in the echo, backspaces come out. One
+// transcript follows one screen.
 class PlainTranscript {
 public:
     explicit PlainTranscript(StatusRowShape status = {}) : status_(std::move(status)) {}
 
-    // The bytes to write for the screen presented before `wait`. `lineEnded`:
-    // Enter or Ctrl+C has reached the game since the previous call, so a line
-    // being typed is over even if the next wait reads a number again.
-    std::string Next(const Screen& screen, const Cursor& cursor, Wait wait, bool lineEnded);
+    // The bytes to write for the screen presented before `wait`.
+    std::string Next(const Screen& screen, const Cursor& cursor, const Wait& wait);
+    // The bytes to write when Terminal::Passing is called.
+    std::string Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered);
+    // The non-blank rows of `screen`, top to bottom, said again.
+    std::string Review(const Screen& screen);
+    // `lines` (each ending in a newline) written between what is new, with
+    // a line being typed taken up again after them.
+    std::string Aside(const std::string& lines);
 
 private:
     // The typed line being echoed, with its prompt: written without a newline so far.
     struct OpenLine {
-        int row = 1;          // where it starts
-        int rows = 1;         // how many rows it has taken so far
+        std::uint64_t serial = 0;
+        int row = 1;          // where its text starts
+        std::string prompt;   // the prompt's part of that row
         std::string written;  // what the echo has shown, on the output's current line
-        std::string seen;     // the line as the screen last showed it
+        std::string seen;     // the prompt and the line as the editor last held it
     };
 
     void FollowScrolls(const Screen& screen);
     std::string CloseLine();
-    std::string Echo(const Screen& screen, const Cursor& cursor);
-    std::string NewRows(const Screen& screen, int skipRow);
+    std::string Echo(const TypedLine& typed);
+    // The new rows, except those from `skipFrom` to `skipTo`.
+    std::string NewRows(const Screen& screen, int skipFrom = 0, int skipTo = -1);
     std::string NewRow(const Screen& screen, int row);
-    std::string Open(const Screen& screen, const Cursor& cursor);
-    // The open line's text as `screen` shows it.
-    std::string LineText(const Screen& screen, const Cursor& cursor) const;
+    std::string Open(const Screen& screen, const TypedLine& typed);
+    // The line as a prompt and its text: prompt from the screen, text from the editor.
+    std::string LineText(const OpenLine& line, const TypedLine& typed) const;
+    std::string Prompt(const Screen& screen, const TypedLine& typed) const;
     // The columns of `row` the reader already has from the cursor's last stop:
     // text the game went on writing from there is new, the rest is not.
     std::size_t KnownPrefix(const Screen& screen, int row) const;
+    bool Unchanged(const Screen& screen, int row) const;
     void Remember(const Screen& screen, const Cursor& cursor);
 
     StatusRowShape status_;
-    // Every row as the last wait showed it, all 80 columns.
+    // Every row as it was last taken in, all 80 columns, and its version then.
     std::array<std::string, kRows> known_;
+    std::array<std::uint64_t, kRows> knownVersions_{};
     std::uint64_t scrolls_ = 0;
     Cursor lastCursor_;
     bool anyShown_ = false;

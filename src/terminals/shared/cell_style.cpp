@@ -41,13 +41,19 @@ Rgb PaletteShade(int entry) {
     return {kLevels[cube / 36], kLevels[(cube / 6) % 6], kLevels[cube % 6]};
 }
 
+int Packed(int pcColor) {
+    const Rgb& shade = kPcShades[static_cast<std::size_t>(pcColor & 0x0F)];
+    return (shade.r << 16) | (shade.g << 8) | shade.b;
+}
+
 // The PC numbers its colours blue-green-red, terminals red-green-blue.
 int AnsiColor(int pcColor) { return ((pcColor & 1) << 2) | (pcColor & 2) | ((pcColor & 4) >> 2); }
 
 }  // namespace
 
-ColorDepth DepthFor(bool hasColors, int colors) {
+ColorDepth DepthFor(bool hasColors, int colors, bool direct) {
     if (!hasColors || colors < 8) return ColorDepth::None;
+    if (direct) return ColorDepth::Direct;
     if (colors >= 256) return ColorDepth::Palette256;
     if (colors >= 16) return ColorDepth::Sixteen;
     return ColorDepth::Eight;
@@ -78,6 +84,10 @@ CellStyle StyleFor(Attribute attribute, ColorDepth depth) {
     // terminal colours stand in for it.
     if (depth == ColorDepth::None || (foreground == 7 && background == 0)) return style;
     switch (depth) {
+        case ColorDepth::Direct:
+            style.foreground = Packed(foreground);
+            style.background = Packed(background);
+            break;
         case ColorDepth::Palette256:
             style.foreground = NearestPaletteEntry(foreground);
             style.background = NearestPaletteEntry(background);

@@ -10,11 +10,13 @@ enum class ColorDepth {
     Eight,       // 8 colours; bright foregrounds by bold
     Sixteen,     // colours 8 to 15 are the bright ones
     Palette256,  // the xterm 256-colour palette
+    Direct,      // any colour by its red, green and blue: the PC's own shades
 };
-ColorDepth DepthFor(bool hasColors, int colors);
+// `direct`: the terminal says it takes colours by red, green and blue.
+ColorDepth DepthFor(bool hasColors, int colors, bool direct = false);
 
 // How to show one PC attribute: terminal colour numbers (-1 for the
-// terminal's own default colour), bold and blink.
+// terminal's own default colour; 0xRRGGBB at Direct depth), bold and blink.
 struct CellStyle {
     int foreground = -1;
     int background = -1;

@@ -42,6 +42,8 @@ const Terminal kTerminals[] = {
     {"Vt100", {"vt100"}, ColorDepth::None, 25, 80, false},
     {"Screen256", {"screen-256color"}, ColorDepth::Palette256, 25, 80, true},
     {"Screen256WithoutXenl", {"screen-256color", "xenl"}, ColorDepth::Palette256, 25, 80, true, true},
+    {"XtermDirect", {"xterm-direct"}, ColorDepth::Direct, 25, 80, true},
+    {"Kitty", {"xterm-kitty"}, ColorDepth::Direct, 25, 80, true},
 };
 
 struct Situation {
@@ -161,7 +163,7 @@ std::string EndAndCompare(const Case& c) {
     last.glyphs = &glyphs;
     if (c.situation.screenShown) {
         Painter painter;
-        painter.Load(t.depth, glyphs);
+        painter.Load(t.depth, glyphs, CursorStyleFor(t.type.name, nullptr));
         seen.Feed(CapturedOutput([&] { painter.Draw(screen, cursor, t.rows, t.columns); }));
         last.screen = &screen;
     }

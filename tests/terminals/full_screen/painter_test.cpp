@@ -1,6 +1,7 @@
 #include "terminals/full_screen/painter.h"
 
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <cstdint>
 #include <ostream>
@@ -179,17 +180,23 @@ struct Terminal {
     int columns;
     bool lastCellScrolls = false;  // writing the bottom-right cell would scroll it
     bool hidesCursor = true;
+    bool styledCursor = false;  // takes DECSCUSR's styles, by its entry or its type
 };
 
 const Terminal kTerminals[] = {
-    {"Xterm256", {"xterm-256color"}, ColorDepth::Palette256, 25, 80},
-    {"Xterm256OnTwentyFourRows", {"xterm-256color"}, ColorDepth::Palette256, 24, 80},
-    {"Xterm256Wider", {"xterm-256color"}, ColorDepth::Palette256, 30, 100},
-    {"Xterm", {"xterm"}, ColorDepth::Eight, 25, 80},
+    {"Xterm256", {"xterm-256color"}, ColorDepth::Palette256, 25, 80, false, true, true},
+    {"Xterm256OnTwentyFourRows", {"xterm-256color"}, ColorDepth::Palette256, 24, 80, false, true, true},
+    {"Xterm256Wider", {"xterm-256color"}, ColorDepth::Palette256, 30, 100, false, true, true},
+    {"Xterm", {"xterm"}, ColorDepth::Eight, 25, 80, false, true, true},
     {"Linux", {"linux"}, ColorDepth::Eight, 25, 80},
     {"Vt100", {"vt100"}, ColorDepth::None, 25, 80, false, false},
     {"Screen256", {"screen-256color"}, ColorDepth::Palette256, 25, 80},
     {"Screen256WithoutXenl", {"screen-256color", "xenl"}, ColorDepth::Palette256, 25, 80, true},
+    // Direct colour: setaf taking 0xRRGGBB (RGB), and setrgbf and setrgbb.
+    {"XtermDirect", {"xterm-direct"}, ColorDepth::Direct, 25, 80, false, true, true},
+    {"Kitty", {"xterm-kitty"}, ColorDepth::Direct, 25, 80, false, true, true},
+    // DECSCUSR by the type, its entry without Ss and Se.
+    {"Rxvt256", {"rxvt-unicode-256color"}, ColorDepth::Palette256, 25, 80, false, true, true},
 };
 
 struct Case {
@@ -203,6 +210,18 @@ std::vector<Case> AllCases() {
     for (const Terminal& terminal : kTerminals)
         for (const Sequence& sequence : kSequences) cases.push_back(Case{terminal, sequence});
     return cases;
+}
+
+// How the terminal's cursor should look for the console's: a blinking
+// underline, a blinking block while inserting, where the terminal takes
+// styles; otherwise never a style sent.
+std::string CursorStyleMismatch(const pty::EmulatedTerminal& seen, const Cursor& cursor, bool styled) {
+    if (!styled) return seen.CursorStyleSet() ? "a cursor style was sent\n" : "";
+    if (!cursor.visible) return "";
+    const int shape = cursor.insertMode ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+    if (seen.CursorShape() == shape && seen.CursorBlink()) return "";
+    return "the cursor's shape is " + std::to_string(seen.CursorShape()) +
+           (seen.CursorBlink() ? "" : " steady") + ", not " + std::to_string(shape) + " blinking\n";
 }
 
 // Where the terminal's cursor should stand for the console's, or "" when hidden.
@@ -224,7 +243,7 @@ std::string PaintAndCompare(const Case& c) {
     const Terminal& t = c.terminal;
     const auto glyphs = GlyphBytesFor(Charset::Utf8);
     Painter painter;
-    painter.Load(t.depth, glyphs);
+    painter.Load(t.depth, glyphs, CursorStyleFor(t.type.name, nullptr));
     pty::EmulatedTerminal seen(t.rows, t.columns);
     Screen screen;
     Cursor cursor;
@@ -237,6 +256,7 @@ std::string PaintAndCompare(const Case& c) {
         std::string wrong = drawn ? "" : "the painter found the terminal gone\n";
         wrong += ScreenMismatches(seen, ShownConsole{&screen, t.depth, &glyphs, rows, lastCellLeft});
         wrong += CursorMismatch(seen, cursor, rows, t.hidesCursor);
+        wrong += CursorStyleMismatch(seen, cursor, t.styledCursor);
         if (!wrong.empty()) return "after screen " + std::to_string(frame) + ":\n" + wrong;
     }
     return {};

@@ -23,6 +23,7 @@ struct ShownConsole {
 // glyph, and the colours and attributes the cell style names for the cell's
 // attribute (colours alone for blanks, where nothing else shows); blanks in
 // the terminal's own colours outside the console. Empty when all match.
+// With the terminal's entry loaded: blinking only where it has a blink string.
 std::string ScreenMismatches(const pty::EmulatedTerminal& seen, const ShownConsole& want);
 
 }  // namespace arenatown::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace arenatown::testing {
@@ -12,6 +13,7 @@ struct TerminalType {
     const char* without = nullptr;  // e.g. "xenl"
 };
 std::string Describe(const TerminalType& type);
+inline void PrintTo(const TerminalType& type, std::ostream* os) { *os << Describe(type); }
 
 // Runs `check` in a child process that has loaded `type` as its one
 // terminal; returns what `check` returned (empty when all is well), or how

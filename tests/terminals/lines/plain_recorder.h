@@ -15,22 +15,16 @@ public:
 
     void Present(const Screen& screen, const Cursor& cursor, Wait wait) override {
         ScriptedTerminal::Present(screen, cursor, wait);
-        output_ += transcript_.Next(screen, cursor, wait, std::exchange(lineEnded_, false));
+        output_ += transcript_.Next(screen, cursor, wait);
     }
-    void TakeKeys(KeyQueue& keys) override {
-        KeyQueue arrived;
-        ScriptedTerminal::TakeKeys(arrived);
-        while (const auto key = arrived.Pop()) {
-            if (*key == Key::Char(code::Enter) || *key == Key::Char(code::CtrlC)) lineEnded_ = true;
-            keys.Push(*key);
-        }
+    void Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) override {
+        output_ += transcript_.Passing(screen, cursor, entered);
     }
     // What was written since the last call.
     std::string TakeOutput() { return std::exchange(output_, ""); }
 
 private:
     PlainTranscript transcript_{StatusRowShape{23, " Gold:"}};
-    bool lineEnded_ = false;
     std::string output_;
 };
 

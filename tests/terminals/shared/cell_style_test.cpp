@@ -15,6 +15,10 @@ TEST(DepthFor, FollowsTheColoursTheTerminalHas) {
     EXPECT_EQ(DepthFor(true, 88), ColorDepth::Sixteen);
     EXPECT_EQ(DepthFor(true, 256), ColorDepth::Palette256);
     EXPECT_EQ(DepthFor(true, 1 << 24), ColorDepth::Palette256);
+    // Direct colour wherever the terminal says it takes it and has colours at all.
+    EXPECT_EQ(DepthFor(true, 8, true), ColorDepth::Direct);
+    EXPECT_EQ(DepthFor(true, 256, true), ColorDepth::Direct);
+    EXPECT_EQ(DepthFor(false, 256, true), ColorDepth::None);
 }
 
 TEST(StyleFor, ShowsPcColoursWithWhatTheTerminalHas) {
@@ -42,6 +46,11 @@ TEST(StyleFor, ShowsPcColoursWithWhatTheTerminalHas) {
         {MakeAttribute(15, 1, false), ColorDepth::Eight, CellStyle{7, 4, true, false}},
         {MakeAttribute(14, 1, true), ColorDepth::Sixteen, CellStyle{11, 4, false, true}},
         {MakeAttribute(9, 0, false), ColorDepth::Palette256, CellStyle{63, 16, false, false}},
+        // The PC's own shades, from its palette: light grey on blue, brown, light red on black.
+        {0x07, ColorDepth::Direct, plain},
+        {0x17, ColorDepth::Direct, CellStyle{0xAAAAAA, 0x0000AA, false, false}},
+        {MakeAttribute(6, 0, true), ColorDepth::Direct, CellStyle{0xAA5500, 0x000000, false, true}},
+        {MakeAttribute(12, 7, false), ColorDepth::Direct, CellStyle{0xFF5555, 0xAAAAAA, false, false}},
         // No colours: plain text, blink kept.
         {0x17, ColorDepth::None, plain},
         {MakeAttribute(14, 1, true), ColorDepth::None, CellStyle{-1, -1, false, true}},

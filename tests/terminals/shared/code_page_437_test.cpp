@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
 namespace arenatown {
@@ -19,6 +20,24 @@ TEST(CodePage437, MapsThePcsUpperHalfToUnicodeAndBack) {
     for (const auto& c : cases) {
         EXPECT_EQ(UnicodeForPcCode(c.code), c.character) << int{c.code};
         EXPECT_EQ(PcCodeForUnicode(c.character), c.code) << int{c.code};
+    }
+}
+
+// Every code of the upper half against the C library's converter, captured
+// by code_page_437_by_iconv.sh (the web build has no such converter to ask).
+TEST(CodePage437, AgreesWithIconvOnEveryUpperCode) {
+    const struct {
+        unsigned char code;
+        char32_t character;
+    } byIconv[] = {
+#include "code_page_437_by_iconv.inc"
+    };
+    ASSERT_EQ(std::size(byIconv), 128u);
+    for (const auto& c : byIconv) {
+        EXPECT_EQ(static_cast<unsigned>(UnicodeForPcCode(c.code)), static_cast<unsigned>(c.character))
+            << "code " << int{c.code};
+        EXPECT_EQ(PcCodeForUnicode(c.character), c.code)
+            << "U+" << std::hex << static_cast<unsigned>(c.character);
     }
 }
 

@@ -12,12 +12,6 @@
 namespace arenatown {
 namespace {
 
-std::string Describe(const std::vector<Key>& keys) {
-    std::string text;
-    for (Key key : keys) text += (text.empty() ? "" : ", ") + arenatown::Describe(key);
-    return text.empty() ? "no key" : text;
-}
-
 // The bytes arrive in one read, and then nothing more comes within the wait.
 std::vector<Key> Decode(std::string_view bytes, InputEncoding encoding = InputEncoding::Utf8) {
     KeyDecoder decoder(encoding);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace arenatown {
+
+// How the loaded terminal sets the cursor's style (DECSCUSR's numbers) and
+// gives the user's own back; both empty where it is not known to take them.
+struct CursorStyleStrings {
+    std::string set;    // unexpanded, the style its one parameter
+    std::string reset;  // expanded
+};
+
+// The entry's Ss and Se; without them, DECSCUSR for the terminal types
+// known to take it though their entries lack them: `term` (TERM) an
+// rxvt-unicode or kitty type, or a screen or tmux type inside tmux (`tmux`,
+// the TMUX variable, set), which takes it itself and passes it on as far
+// as its outer terminal does.
+CursorStyleStrings CursorStyleFor(const char* term, const char* tmux);
+
+}  // namespace arenatown

@@ -1,0 +1,65 @@
+#include "terminals/full_screen/pen_colors.h"
+
+#include <string_view>
+
+#include "terminals/full_screen/terminfo.h"
+
+// Last: the terminal database header defines macros with everyday names.
+#include <curses.h>
+#include <term.h>
+
+namespace arenatown {
+
+namespace {
+
+constexpr int kForeground = 0;
+constexpr int kBackground = 1;
+
+// RGB may be a flag, a number or a string, by what the entry's author chose.
+bool HasRgb() {
+    if (tigetflag("RGB") > 0 || tigetnum("RGB") > 0) return true;
+    return !Capability("RGB").empty();
+}
+
+}  // namespace
+
+bool TakesDirectColor(const char* colorterm) {
+    if (colorterm != nullptr) {
+        const std::string_view said = colorterm;
+        if (said == "truecolor" || said == "24bit") return true;
+    }
+    if (HasRgb() || tigetflag("Tc") > 0) return true;
+    return !Capability("setrgbf").empty() && !Capability("setrgbb").empty();
+}
+
+void PenColors::Load() {
+    palette_[kForeground] = Capability("setaf");
+    palette_[kBackground] = Capability("setab");
+    direct_[kForeground] = Capability("setrgbf");
+    direct_[kBackground] = Capability("setrgbb");
+}
+
+std::string PenColors::Foreground(int color, ColorDepth depth) const {
+    return Set(kForeground, color, depth);
+}
+
+std::string PenColors::Background(int color, ColorDepth depth) const {
+    return Set(kBackground, color, depth);
+}
+
+std::string PenColors::Set(int layer, int color, ColorDepth depth) const {
+    if (depth != ColorDepth::Direct) {
+        const std::string& set = palette_[layer];
+        return set.empty() ? std::string() : Expand(tiparm(set.c_str(), color));
+    }
+    const int red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
+    if (const std::string& set = direct_[layer]; !set.empty())
+        return Expand(tiparm(set.c_str(), red, green, blue));
+    // An entry with RGB has setaf take 0xRRGGBB, but reads 0 to 7 as its
+    // themed colours, which leaves the PC's black out of reach; this form
+    // every direct-colour terminal takes.
+    return "\x1b[" + std::string(layer == kForeground ? "38" : "48") + ";2;" + std::to_string(red) + ";" +
+           std::to_string(green) + ";" + std::to_string(blue) + "m";
+}
+
+}  // namespace arenatown
