@@ -75,13 +75,14 @@ if(ARENATOWN_WEB)
   set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
 
-  # The page's scripts go out as one, minified, in this order; the one-file
-  # page is built from the site's files.
+  # The page's scripts go out as one, page.js, minified, in this order; the
+  # one-file page is built from the site's files.
   set(arenatown_page_scripts keys.js touch_keys.js screen_fit.js page.js)
   list(TRANSFORM arenatown_page_scripts PREPEND ${arenatown_web_dir}/page/)
   add_custom_command(OUTPUT ${arenatown_site}/index.html
-                     COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_web_dir}/page/index.html ${arenatown_site}/index.html
-                     DEPENDS ${arenatown_web_dir}/page/index.html)
+                     COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/minify.js --page
+                             ${arenatown_web_dir}/page/index.html ${arenatown_site}/index.html
+                     DEPENDS ${arenatown_web_dir}/page/index.html ${arenatown_web_dir}/page/minify.js)
   add_custom_command(OUTPUT ${arenatown_site}/page.js
                      COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
                              ${arenatown_web_dir}/page/minify.js ${EMSCRIPTEN_ROOT_PATH} ${arenatown_site}/page.js

@@ -477,6 +477,14 @@ const cases = {
       assert.strictEqual(await game.row(1), TOWN);
       await tap('1');
       await tap('1', 'number');
+      // Every control has a spoken name, the symbols theirs in words.
+      await game.tab.send('Accessibility.enable');
+      const { nodes } = await game.tab.send('Accessibility.getFullAXTree');
+      const names = nodes.filter((node) => node.role?.value === 'button' && !node.ignored).map((node) => node.name?.value);
+      assert.ok(names.every((spoken) => spoken && spoken.trim() !== ''), name + ': ' + JSON.stringify(names));
+      for (const spoken of ['1', '0', 'Minus', 'Backspace', 'Enter', 'More keys']) {
+        assert.ok(names.includes(spoken), name + ': a key named ' + spoken + ' in ' + JSON.stringify(names));
+      }
       // A wooden shield (20) and leather armour (50) from the 100 gold.
       await tapAll(['9'], 'number');
       await tap('Enter', 'number');

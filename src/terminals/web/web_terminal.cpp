@@ -6,11 +6,10 @@
 #include <utility>
 
 #include "terminals/shared/code_page_437.h"
-#include "terminals/shared/locale_charset.h"
 
 // The page object is Module.page (see page.js); these are its calls.
-EM_JS(void, arenatown_draw_row, (int row, const char* text, int length, const unsigned char* attributes), {
-    Module.page.drawRow(row, HEAPU8.subarray(text, text + length),
+EM_JS(void, arenatown_draw_row, (int row, const char16_t* text, const unsigned char* attributes), {
+    Module.page.drawRow(row, HEAPU16.subarray(text >> 1, (text >> 1) + 80),
                         HEAPU8.subarray(attributes, attributes + 80));
 });
 EM_JS(void, arenatown_present, (int row, int column, int visible, int insertMode, int wait, int seconds),
@@ -59,7 +58,13 @@ bool SameRow(const Screen& a, const Screen& b, int row) {
     return true;
 }
 
-bool IsLineEnd(Key key) { return key == Key::Char(code::Enter) || key == Key::Char(code::CtrlC); }
+// The character a cell shows: a control code as a blank, as the full-screen
+// terminal shows it, the PC's other characters through its table (all of
+// them in Unicode's first plane, so one UTF-16 unit each).
+char16_t Glyph(unsigned char code) {
+    if (code < 32 || code == 127) return u' ';
+    return static_cast<char16_t>(UnicodeForPcCode(code));
+}
 
 // The declaration's kinds in the page's numbering (page.js reads them).
 int AcceptsNumber(Accepts::Kind kind) {
@@ -112,22 +117,21 @@ bool KeyFromPage(int number, Key& key) {
 }
 
 WebTerminal::WebTerminal(Clock& clock, StatusRowShape status)
-    : clock_(clock), glyphs_(GlyphBytesFor(Charset::Utf8)), transcript_(std::move(status)) {
+    : clock_(clock), transcript_(std::move(status)) {
     arenatown_attach();
 }
 
 void WebTerminal::DrawChangedRows(const Screen& screen) {
-    std::string text;
+    std::array<char16_t, kColumns> text{};
     std::array<unsigned char, kColumns> attributes{};
     for (int row = 1; row <= kRows; ++row) {
         if (!stale_[row - 1] && SameRow(shown_, screen, row)) continue;
-        text.clear();
         for (int column = 1; column <= kColumns; ++column) {
             const Cell cell = screen.At(row, column);
-            text += glyphs_[static_cast<unsigned char>(cell.ch)];
+            text[column - 1] = Glyph(static_cast<unsigned char>(cell.ch));
             attributes[column - 1] = cell.attribute;
         }
-        arenatown_draw_row(row, text.data(), static_cast<int>(text.size()), attributes.data());
+        arenatown_draw_row(row, text.data(), attributes.data());
         stale_[row - 1] = false;
     }
     shown_ = screen;
@@ -135,8 +139,7 @@ void WebTerminal::DrawChangedRows(const Screen& screen) {
 
 void WebTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
     DrawChangedRows(screen);
-    const std::string heard = transcript_.Next(screen, cursor, wait, std::exchange(lineEnded_, false));
-    if (!heard.empty()) arenatown_announce(heard.data(), static_cast<int>(heard.size()));
+    Announce(transcript_.Next(screen, cursor, wait));
     current = wait;
     const std::string_view keys = wait.accepts.keys();
     arenatown_accepts(AcceptsNumber(wait.accepts.kind), keys.data(), static_cast<int>(keys.size()));
@@ -150,7 +153,6 @@ void WebTerminal::TakeKeys(KeyQueue& keys) {
         if (number < 0) return;
         Key key;
         if (!KeyFromPage(number, key)) continue;
-        if (IsLineEnd(key)) lineEnded_ = true;
         keys.Push(key);
     }
 }
@@ -162,6 +164,14 @@ void WebTerminal::WaitForInput(std::optional<Millis> deadline) {
 }
 
 void WebTerminal::Beep() { arenatown_beep(); }
+
+void WebTerminal::Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) {
+    Announce(transcript_.Passing(screen, cursor, entered));
+}
+
+void WebTerminal::Announce(const std::string& heard) {
+    if (!heard.empty()) arenatown_announce(heard.data(), static_cast<int>(heard.size()));
+}
 
 }  // namespace arenatown
 

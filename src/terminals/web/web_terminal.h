@@ -11,7 +11,7 @@ namespace arenatown {
 
 // The terminal of the web page. The page script (page.js) owns the grid's
 // rows, the key queue and the timers; this side sends it the rows that
-// changed, each as UTF-8 text with the PC characters drawn as Unicode, and
+// changed, each as 80 UTF-16 units with the PC characters drawn as Unicode, and
 // the text that is new at each wait for the page's log region, and waits,
 // without spinning, until the page has a key or a deadline passes.
 class WebTerminal : public Terminal {
@@ -22,20 +22,18 @@ public:
     void TakeKeys(KeyQueue& keys) override;
     void WaitForInput(std::optional<Millis> deadline) override;
     void Beep() override;
+    void Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) override;
 
 private:
     void DrawChangedRows(const Screen& screen);
+    void Announce(const std::string& heard);
 
     Clock& clock_;
     Screen shown_;
     // Rows the page has never been sent: all of them at the start.
     std::array<bool, kRows> stale_ = MakeAllStale();
-    // Each PC character as the UTF-8 bytes that show it.
-    std::array<std::string, 256> glyphs_;
     // What a listener hears: the same rule as the plain line mode.
     PlainTranscript transcript_;
-    // Enter or Ctrl+C reached the game since the last wait.
-    bool lineEnded_ = false;
 
     static std::array<bool, kRows> MakeAllStale() {
         std::array<bool, kRows> all{};

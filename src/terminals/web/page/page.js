@@ -120,10 +120,10 @@
       this.presentListeners = [];
     }
 
-    // `text`: the row's 80 characters in UTF-8.
+    // `text`: the row's 80 characters as UTF-16 units.
     drawRow(row, text, attributes) {
       if (this.ended) return;
-      fillRow(row, utf8.decode(text), attributes);
+      fillRow(row, String.fromCharCode(...text), attributes);
       ++this.stats.rowDraws;
     }
 
