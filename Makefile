@@ -13,7 +13,7 @@ GAME_PACKAGES := g++ make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # ncurses-term and kitty-terminfo: terminal types the terminal tests play on.
 PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
-            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin \
+            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper \
             ncurses-term kitty-terminfo
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
@@ -113,9 +113,10 @@ web-test: configure-web
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor arenatown_line_bench
 	./packaging/build-package $(BENCH_PACKAGE_DIR) $(JOBS) >/dev/null
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
+	./$(BUILD_DIR)/bench/arenatown_line_bench ./$(BUILD_DIR)/arenatown
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
 		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 

@@ -4,13 +4,14 @@
 // ratios hold on a noisy machine; then many games side by side.
 //
 //   arenatown_bench <arenatown binary> [--package PATH] [--floor PATH] [--peer PATH]
-//                   [--runs N] [--idle-runs N] [--starts N] [--players N]
+//                   [--runs N] [--idle-runs N] [--starts N] [--players N,N...]
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -51,6 +52,24 @@ void MeasureStart(const Program& p, Samples& out) {
     ToFirstScreen(p, s);
     out["start"].push_back(Ms(s.LastOutput() - s.Started()));
     out["startBytes"].push_back(static_cast<double>(s.BytesRead()));
+    if (auto faults = MinorFaults(s.pid())) out["startFaults"].push_back(*faults);
+}
+
+// kKeysPerRun stimuli that each leave the same screen; their latency p50 and
+// p99 and median bytes go under `name`.
+void MeasureSameScreen(const Program& p, Session& s, const std::string& name,
+                       const std::function<void()>& act, size_t input, Samples& out) {
+    std::vector<double> ms, bytes;
+    for (int i = 0; i < kKeysPerRun; ++i) {
+        const auto before = Rows(s);
+        const auto r = MeasureAction(s, act, input, [&] { return Rows(s) == before; });
+        if (!r) Fail(p, "no screen after the " + name, s);
+        ms.push_back(r->ms);
+        bytes.push_back(r->bytes);
+    }
+    out[name + "P50"].push_back(Percentile(ms, 50));
+    out[name + "P99"].push_back(Percentile(ms, 99));
+    out[name + "Bytes"].push_back(Percentile(bytes, 50));
 }
 
 void MeasureRun(const Program& p, Samples& out) {
@@ -58,17 +77,10 @@ void MeasureRun(const Program& p, Samples& out) {
     ToFirstScreen(p, s);
     if (!p.toPrompt(s)) Fail(p, "did not reach the key prompt", s);
 
-    std::vector<double> redrawMs, redrawBytes;
-    for (int i = 0; i < kKeysPerRun; ++i) {
-        const auto before = Rows(s);
-        const auto r = MeasureKey(s, p.redrawKey, [&] { return Rows(s) == before; });
-        if (!r) Fail(p, "the redraw key gave no screen", s);
-        redrawMs.push_back(r->ms);
-        redrawBytes.push_back(r->bytes);
-    }
-    out["redrawP50"].push_back(Percentile(redrawMs, 50));
-    out["redrawP99"].push_back(Percentile(redrawMs, 99));
-    out["redrawBytes"].push_back(Percentile(redrawBytes, 50));
+    MeasureSameScreen(
+        p, s, "repaint", [&] { p.forceRepaint(s); }, p.forcedInput, out);
+    MeasureSameScreen(
+        p, s, "redraw", [&] { s.Send(p.unforcedKey); }, p.unforcedKey.size(), out);
 
     if (!p.newScreenKeys.empty()) {
         std::vector<double> newMs, newBytes;
@@ -144,8 +156,21 @@ std::string FirstScreenBytes(const Program& p) {
 
 struct Arguments {
     std::string ours, package, floor, peer = "/usr/games/robots";
-    int runs = 15, idleRuns = 3, starts = 50, players = 200;
+    int runs = 15, idleRuns = 3, starts = 50;
+    std::vector<int> players{200, 1000};
 };
+
+// "200,1000": each a count of games; "0" leaves the part out.
+std::vector<int> Counts(const std::string& text) {
+    std::vector<int> counts;
+    for (size_t at = 0; at < text.size();) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const int n = std::atoi(text.substr(at, comma - at).c_str());
+        if (n > 0) counts.push_back(n);
+        at = comma + 1;
+    }
+    return counts;
+}
 
 Arguments Parse(int argc, char** argv) {
     Arguments a;
@@ -158,7 +183,7 @@ Arguments Parse(int argc, char** argv) {
         if (flag == "--runs") a.runs = std::max(1, std::atoi(value.c_str()));
         if (flag == "--idle-runs") a.idleRuns = std::max(1, std::atoi(value.c_str()));
         if (flag == "--starts") a.starts = std::max(1, std::atoi(value.c_str()));
-        if (flag == "--players") a.players = std::max(0, std::atoi(value.c_str()));
+        if (flag == "--players") a.players = Counts(value);
         if (flag == "--peer") a.peer = value;
         if (flag == "--package") a.package = value;
         if (flag == "--floor") a.floor = value;
@@ -169,39 +194,50 @@ Arguments Parse(int argc, char** argv) {
 bool Runnable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
 
 Program Ours(const std::string& name, const std::string& path) {
-    return Program{
-        name,
-        path,
-        [](Session& s) { return s.Row(1) == " Do you want this game in color?" && s.Row(2) == " y/n"; },
-        [](Session& s) {
-            s.Send("n");
-            if (!WaitScreen(
-                    s, [&] { return s.Row(4) == " Press any key to continue."; }, 5s))
-                return false;
-            s.Send(" ");
-            return WaitScreen(
-                s, [&] { return s.Row(3) == " 1) armory  2) north"; }, 5s);
-        },
-        "x",
-        {{"2", [](Session& s) { return s.Row(4) == " 1) Arena  2) Hospital  3) Blood Bank  4) South"; }},
-         {"4", [](Session& s) { return s.Row(3) == " 1) armory  2) north" && s.Row(4).empty(); }}},
-        {},
-        false};
+    Program p;
+    p.name = name;
+    p.path = path;
+    p.firstScreen = [](Session& s) {
+        return s.Row(1) == " Do you want this game in color?" && s.Row(2) == " y/n";
+    };
+    p.toPrompt = [](Session& s) {
+        s.Send("n");
+        if (!WaitScreen(
+                s, [&] { return s.Row(4) == " Press any key to continue."; }, 5s))
+            return false;
+        s.Send(" ");
+        return WaitScreen(
+            s, [&] { return s.Row(3) == " 1) armory  2) north"; }, 5s);
+    };
+    // The town draws itself again on a key that does not move the player on.
+    p.unforcedKey = "x";
+    // A change of size as the game hears of it: the whole screen painted again.
+    p.forceRepaint = [](Session& s) { s.Signal(SIGWINCH); };
+    p.newScreenKeys = {
+        {"2", [](Session& s) { return s.Row(4) == " 1) Arena  2) Hospital  3) Blood Bank  4) South"; }},
+        {"4", [](Session& s) { return s.Row(3) == " 1) armory  2) north" && s.Row(4).empty(); }}};
+    return p;
 }
 
 Program Peer(const std::string& path) {
-    return Program{"robots (peer)",
-                   path,
-                   [](Session& s) { return ShowsAnywhere(s, "Score:") && !s.Row(s.size().rows).empty(); },
-                   [](Session&) { return true; },
-                   "\x0c",
-                   {},
-                   {},
-                   false};
+    Program p;
+    p.name = "robots (peer)";
+    p.path = path;
+    p.firstScreen = [](Session& s) { return ShowsAnywhere(s, "Score:") && !s.Row(s.size().rows).empty(); };
+    p.toPrompt = [](Session&) { return true; };
+    // A count for the next move: nothing on the screen changes.
+    p.unforcedKey = "0";
+    p.forceRepaint = [](Session& s) { s.Send("\x0c"); };
+    p.forcedInput = 1;
+    return p;
 }
 
 Program Floor(const std::string& path, const Program& ours) {
-    Program floor{"floor", path, ours.firstScreen, nullptr, "", {}, {}, true};
+    Program floor;
+    floor.name = "floor";
+    floor.path = path;
+    floor.firstScreen = ours.firstScreen;
+    floor.startOnly = true;
     floor.environment.emplace_back("ARENATOWN_FLOOR_SCREEN", FirstScreenBytes(ours));
     return floor;
 }
@@ -215,43 +251,102 @@ struct Roles {
 struct Medians {
     double ours = NAN, package = NAN, peer = NAN, floor = NAN;
 };
+using Lookup = std::function<Medians(const std::string& key)>;
 
-std::string Verdict(bool ok) { return ok ? "met" : "MISSED"; }
+// A target read off the figures: the value and the most it may be.
+struct Check {
+    double value = NAN, limit = NAN;
+};
 
-std::string Ratio(double a, double b) {
-    if (std::isnan(a) || std::isnan(b) || b == 0) return "n/a";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", a / b);
+// "met, margin 0.13" or "MISSED by 0.05", in the units of the measure.
+std::string Margin(const Check& c, int decimals) {
+    if (std::isnan(c.value) || std::isnan(c.limit)) return "n/a";
+    char text[64];
+    if (c.value <= c.limit)
+        std::snprintf(text, sizeof text, "met, margin %.*f", decimals, c.limit - c.value);
+    else
+        std::snprintf(text, sizeof text, "MISSED by %.*f", decimals, c.value - c.limit);
     return text;
 }
+
+double Over(double a, double b) { return std::isnan(a) || std::isnan(b) || b == 0 ? NAN : a / b; }
+
+std::string Ratio(double a, double b) {
+    const double r = Over(a, b);
+    if (std::isnan(r)) return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", r);
+    return text;
+}
+
+// The most peak resident memory the binary of `make build` may have.
+constexpr double kPeakLimitKiB = 1.1 * 1024;
+// The most the first screen may take above the floor's, in ms.
+constexpr double kAboveFloorLimitMs = 0.4;
+
+using Target = std::function<Check(const Lookup&)>;
 
 struct Row {
     const char* label;
     const char* key;
     int decimals;
-    const char* target;
-    // How the target reads for the binary of `make build`; empty when there is none.
-    std::function<std::string(const Medians&)> verdict;
+    const char* target;  // as it reads in the table
+    int marginDecimals;
+    // For the binary of `make build` and for the package's; empty where there is none.
+    Target ours, package;
 };
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        {"start to first screen (ms)", "start", 2, "<= 0.6 x peer",
-         [](const Medians& m) { return std::isnan(m.peer) ? "n/a" : Verdict(m.ours <= 0.6 * m.peer); }},
-        {"first screen (bytes)", "startBytes", 0, "", nullptr},
-        {"idle CPU over 5 s (% of wall)", "idleCpu", 4, "0",
-         [](const Medians& m) { return Verdict(m.ours == 0); }},
-        {"peak resident memory (KiB)", "peakKiB", 0, "<= 1536 KiB",
-         [](const Medians& m) { return Verdict(m.ours <= 1536); }},
-        {"identical redraw (bytes)", "redrawBytes", 0, "0",
-         [](const Medians& m) { return Verdict(m.ours == 0); }},
-        {"identical redraw latency p50 (ms)", "redrawP50", 3, "", nullptr},
-        {"identical redraw latency p99 (ms)", "redrawP99", 3, "< 1 ms",
-         [](const Medians& m) { return Verdict(m.ours < 1); }},
-        {"new screen (bytes)", "newBytes", 0, "", nullptr},
-        {"new screen latency p50 (ms)", "newP50", 3, "", nullptr},
-        {"new screen latency p99 (ms)", "newP99", 3, "< 1 ms",
-         [](const Medians& m) { return Verdict(m.ours < 1); }},
+        {"start to first screen (ms)", "start", 2, "<= 0.6 x peer; package < peer", 2,
+         [](const Lookup& of) {
+             const Medians m = of("start");
+             return Check{Over(m.ours, m.peer), 0.6};
+         },
+         [](const Lookup& of) {
+             const Medians m = of("start");
+             return Check{Over(m.package, m.peer), 1.0};
+         }},
+        {"minor page faults to first screen", "startFaults", 0, "", 0, nullptr, nullptr},
+        {"first screen (bytes)", "startBytes", 0, "", 0, nullptr, nullptr},
+        {"idle CPU over 5 s (% of wall)", "idleCpu", 4, "0", 4,
+         [](const Lookup& of) {
+             return Check{of("idleCpu").ours, 0};
+         },
+         nullptr},
+        {"peak resident memory (KiB)", "peakKiB", 0, "<= 1126 KiB", 0,
+         [](const Lookup& of) {
+             return Check{of("peakKiB").ours, kPeakLimitKiB};
+         },
+         nullptr},
+        {"forced repaint (bytes)", "repaintBytes", 0, "", 0, nullptr, nullptr},
+        {"forced repaint latency p50 (ms)", "repaintP50", 3, "", 0, nullptr, nullptr},
+        {"forced repaint latency p99 (ms)", "repaintP99", 3, "<= peer", 2,
+         [](const Lookup& of) {
+             const Medians m = of("repaintP99");
+             return Check{Over(m.ours, m.peer), 1.0};
+         },
+         nullptr},
+        {"unforced redraw (bytes)", "redrawBytes", 0, "0", 0,
+         [](const Lookup& of) {
+             return Check{of("redrawBytes").ours, 0};
+         },
+         nullptr},
+        {"unforced redraw latency p50 (ms)", "redrawP50", 3, "", 0, nullptr, nullptr},
+        {"unforced redraw latency p99 (ms)", "redrawP99", 3, "<= peer", 2,
+         [](const Lookup& of) {
+             const Medians m = of("redrawP99");
+             return Check{Over(m.ours, m.peer), 1.0};
+         },
+         nullptr},
+        {"new screen (bytes)", "newBytes", 0, "", 0, nullptr, nullptr},
+        {"new screen latency p50 (ms)", "newP50", 3, "", 0, nullptr, nullptr},
+        // The peer has no new screen; its forced repaint is the most a screen can cost it.
+        {"new screen latency p99 (ms)", "newP99", 3, "<= peer's repaint", 2,
+         [](const Lookup& of) {
+             return Check{Over(of("newP99").ours, of("repaintP99").peer), 1.0};
+         },
+         nullptr},
     };
     return rows;
 }
@@ -263,36 +358,41 @@ Medians MediansOf(const std::vector<Samples>& samples, const Roles& roles, const
     return {at(roles.ours), at(roles.package), at(roles.peer), at(roles.floor)};
 }
 
+constexpr const char* kLine = "%-34s %-22s %-22s %-22s %-22s %-9s %-9s %-30s %-22s %s\n";
+
 void PrintTable(const std::vector<Samples>& samples, const Roles& roles) {
     const auto cell = [&](int i, const Row& row) {
         return i < 0 ? std::string("n/a")
                      : Format(Summarise(samples[static_cast<size_t>(i)], row.key), row.decimals);
     };
-    std::printf("\nmedian [min..max] over the starts or runs; key latencies are p50/p99 of %d keys per run\n",
-                kKeysPerRun);
-    std::printf("%-34s %-24s %-24s %-24s %-24s %-9s %-9s %-14s %s\n", "measure", "arenatown", "package",
-                "robots (peer)", "floor", "ours/peer", "pack/peer", "target", "");
+    const Lookup of = [&](const std::string& key) { return MediansOf(samples, roles, key); };
+    std::printf(
+        "\nmedian [min..max] over the starts or runs; key latencies are p50/p99 of %d keys per run;\n"
+        "the margins are in the target's units (ratios for the targets against the peer)\n",
+        kKeysPerRun);
+    std::printf(kLine, "measure", "arenatown", "package", "robots (peer)", "floor", "ours/peer", "pack/peer",
+                "target", "arenatown", "package");
     for (const Row& row : Rows()) {
-        const Medians m = MediansOf(samples, roles, row.key);
-        const std::string verdict = row.verdict && !std::isnan(m.ours) ? row.verdict(m) : "";
-        std::printf(
-            "%-34s %-24s %-24s %-24s %-24s %-9s %-9s %-14s %s\n", row.label, cell(roles.ours, row).c_str(),
-            cell(roles.package, row).c_str(), cell(roles.peer, row).c_str(), cell(roles.floor, row).c_str(),
-            Ratio(m.ours, m.peer).c_str(), Ratio(m.package, m.peer).c_str(), row.target, verdict.c_str());
+        const Medians m = of(row.key);
+        const std::string ours = row.ours ? Margin(row.ours(of), row.marginDecimals) : "";
+        const std::string package =
+            row.package && roles.package >= 0 ? Margin(row.package(of), row.marginDecimals) : "";
+        std::printf(kLine, row.label, cell(roles.ours, row).c_str(), cell(roles.package, row).c_str(),
+                    cell(roles.peer, row).c_str(), cell(roles.floor, row).c_str(),
+                    Ratio(m.ours, m.peer).c_str(), Ratio(m.package, m.peer).c_str(), row.target, ours.c_str(),
+                    package.c_str());
     }
-    const Medians start = MediansOf(samples, roles, "start");
-    if (!std::isnan(start.floor)) {
-        const auto above = [&](double median) {
-            if (std::isnan(median)) return std::string("n/a");
-            char text[32];
-            std::snprintf(text, sizeof text, "%.2f", median - start.floor);
-            return std::string(text);
-        };
-        std::printf("%-34s %-24s %-24s %-24s %-24s %-9s %-9s %-14s %s\n", "start above the floor (ms)",
-                    above(start.ours).c_str(), above(start.package).c_str(), above(start.peer).c_str(),
-                    above(start.floor).c_str(), "", "", "<= 0.6 ms",
-                    Verdict(start.ours - start.floor <= 0.6).c_str());
-    }
+    const Medians start = of("start");
+    if (std::isnan(start.floor)) return;
+    const auto above = [&](double median) {
+        if (std::isnan(median)) return std::string("n/a");
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", median - start.floor);
+        return std::string(text);
+    };
+    std::printf(kLine, "start above the floor (ms)", above(start.ours).c_str(), above(start.package).c_str(),
+                above(start.peer).c_str(), above(start.floor).c_str(), "", "", "<= 0.4 ms",
+                Margin({start.ours - start.floor, kAboveFloorLimitMs}, 2).c_str(), "");
 }
 
 void PrintManyPlayers(const std::vector<std::pair<Program, std::optional<ManyPlayers>>>& results,
@@ -300,29 +400,42 @@ void PrintManyPlayers(const std::vector<std::pair<Program, std::optional<ManyPla
     std::printf(
         "\nmany players: %d games side by side, each at its prompt; memory is the median per game,\n"
         "idle CPU all games together over %.0f s (%% of one CPU), keys %d to each of %d games while all are "
-        "open\n",
+        "open (ours a new screen, the peer a forced repaint)\n",
         plan.games, std::chrono::duration<double>(plan.idle).count(), plan.keysPerGame, plan.keyedGames);
+    const ManyPlayers* ours = results.front().second ? &*results.front().second : nullptr;
+    const ManyPlayers *package = nullptr, *peer = nullptr;
+    for (const auto& [p, r] : results) {
+        if (p.name == "robots (peer)" && r) peer = &*r;
+        if (p.name == "package" && r) package = &*r;
+    }
     struct Measure {
         const char* label;
         double ManyPlayers::*field;
         int decimals;
         const char* target;
+        double oursLimit;     // times the peer's figure, or NaN for no target
+        double packageLimit;  // the same for the package
+        bool absolute;        // the limits are values, not ratios to the peer
     };
     const Measure measures[] = {
-        {"time to start all (ms)", &ManyPlayers::startAllMs, 1, ""},
-        {"private memory per game (KiB)", &ManyPlayers::privateKiB, 0, "<= peer"},
-        {"proportional memory per game (KiB)", &ManyPlayers::proportionalKiB, 0, ""},
-        {"idle CPU of all games (%)", &ManyPlayers::idleCpuPercent, 4, "0"},
-        {"key to screen p50 (ms)", &ManyPlayers::keyP50Ms, 3, ""},
-        {"key to screen p99 (ms)", &ManyPlayers::keyP99Ms, 3, "< 1 ms"},
+        {"time to start all (ms)", &ManyPlayers::startAllMs, 1, "", NAN, NAN, false},
+        {"private memory per game (KiB)", &ManyPlayers::privateKiB, 0, "<= 0.75 x peer; package < peer", 0.75,
+         1.0, false},
+        {"proportional memory per game (KiB)", &ManyPlayers::proportionalKiB, 0, "", NAN, NAN, false},
+        {"idle CPU of all games (%)", &ManyPlayers::idleCpuPercent, 4, "0", 0, NAN, true},
+        {"key to screen p50 (ms)", &ManyPlayers::keyP50Ms, 3, "", NAN, NAN, false},
+        {"key to screen p99 (ms)", &ManyPlayers::keyP99Ms, 3, "<= peer", 1.0, NAN, false},
     };
     std::printf("%-36s", "measure");
     for (const auto& [p, r] : results) std::printf(" %-16s", p.name.c_str());
-    std::printf(" %-10s %-10s %s\n", "ours/peer", "target", "");
-    const auto* ours = results.front().second ? &*results.front().second : nullptr;
-    const ManyPlayers* peer = nullptr;
-    for (const auto& [p, r] : results)
-        if (p.name == "robots (peer)" && r) peer = &*r;
+    std::printf(" %-10s %-10s %-31s %-22s %s\n", "ours/peer", "pack/peer", "target", "arenatown", "package");
+    const auto check = [&](const ManyPlayers* who, const Measure& m, double limit) {
+        if (std::isnan(limit)) return std::string();
+        if (who == nullptr) return std::string("n/a");
+        const double value = who->*m.field;
+        if (m.absolute) return Margin({value, limit}, m.decimals);
+        return Margin({peer ? Over(value, peer->*m.field) : NAN, limit}, 2);
+    };
     for (const Measure& m : measures) {
         std::printf("%-36s", m.label);
         for (const auto& [p, r] : results) {
@@ -330,12 +443,10 @@ void PrintManyPlayers(const std::vector<std::pair<Program, std::optional<ManyPla
             if (r) std::snprintf(text, sizeof text, "%.*f", m.decimals, (*r).*m.field);
             std::printf(" %-16s", text);
         }
-        const double o = ours ? ours->*m.field : NAN, q = peer ? peer->*m.field : NAN;
-        std::string verdict;
-        if (ours && std::string(m.target) == "<= peer") verdict = peer ? Verdict(o <= q) : "n/a";
-        if (ours && std::string(m.target) == "0") verdict = Verdict(o == 0);
-        if (ours && std::string(m.target) == "< 1 ms") verdict = Verdict(o < 1);
-        std::printf(" %-10s %-10s %s\n", Ratio(o, q).c_str(), m.target, verdict.c_str());
+        const double q = peer ? peer->*m.field : NAN;
+        std::printf(" %-10s %-10s %-31s %-22s %s\n", Ratio(ours ? ours->*m.field : NAN, q).c_str(),
+                    Ratio(package ? package->*m.field : NAN, q).c_str(), m.target,
+                    check(ours, m, m.oursLimit).c_str(), check(package, m, m.packageLimit).c_str());
     }
     const double available = MachineMemoryKiB("MemAvailable").value_or(NAN);
     const double total = MachineMemoryKiB("MemTotal").value_or(NAN);
@@ -363,7 +474,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: %s <arenatown binary> [--package PATH] [--floor PATH] [--peer PATH]\n"
-                     "       [--runs N] [--idle-runs N] [--starts N] [--players N]\n",
+                     "       [--runs N] [--idle-runs N] [--starts N] [--players N,N...]\n",
                      argv[0]);
         return 2;
     }
@@ -385,10 +496,9 @@ int main(int argc, char** argv) {
         programs.push_back(Floor(a.floor, programs.front()));
     }
 
-    std::printf(
-        "arenatown benchmark: %d starts, %d runs, %d idle runs, %d players, terminal %dx%d xterm-256color\n",
-        a.starts, a.runs, a.idleRuns, a.players, kSize.columns, kSize.rows);
-    std::printf("machine: %s\n", MachineLine().c_str());
+    std::printf("arenatown benchmark: %d starts, %d runs, %d idle runs, terminal %dx%d xterm-256color\n",
+                a.starts, a.runs, a.idleRuns, kSize.columns, kSize.rows);
+    std::printf("machine: %s; at the start: %s\n", MachineLine().c_str(), LoadLine().c_str());
     if (roles.peer < 0)
         std::printf("peer %s not found: install bsdgames for the comparison\n", a.peer.c_str());
     if (roles.floor < 0) std::printf("floor program %s not found\n", a.floor.c_str());
@@ -411,14 +521,16 @@ int main(int argc, char** argv) {
     PrintTable(samples, roles);
     std::fflush(stdout);
 
-    if (a.players > 0) {
+    for (const int games : a.players) {
         ManyPlayersPlan plan;
-        plan.games = a.players;
-        plan.keyedGames = std::min(plan.keyedGames, a.players);
+        plan.games = games;
+        plan.keyedGames = std::min(plan.keyedGames, games);
         std::vector<std::pair<Program, std::optional<ManyPlayers>>> results;
         for (const Program& p : programs)
             if (!p.startOnly) results.emplace_back(p, MeasureManyPlayers(p, plan));
         PrintManyPlayers(results, plan);
+        std::fflush(stdout);
     }
+    std::printf("\nat the end: %s\n", LoadLine().c_str());
     return 0;
 }

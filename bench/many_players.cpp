@@ -54,14 +54,15 @@ double IdleCpu(Games& games, Clock::duration idle) {
 }
 
 // Keys that draw a screen: a new one where the program has such keys, else
-// its redraw, which draws the same screen again.
+// its forced repaint, which draws the same screen again.
 std::optional<std::vector<double>> KeyTimes(const Program& p, Session& s, int keys) {
     std::vector<double> ms;
     for (int i = 0; i < keys; ++i) {
         std::optional<KeyResult> r;
         if (p.newScreenKeys.empty()) {
             const auto before = Rows(s);
-            r = MeasureKey(s, p.redrawKey, [&] { return Rows(s) == before; });
+            r = MeasureAction(
+                s, [&] { p.forceRepaint(s); }, p.forcedInput, [&] { return Rows(s) == before; });
         } else {
             const auto& entry = p.newScreenKeys[static_cast<size_t>(i) % p.newScreenKeys.size()];
             const auto& shown = entry.second;

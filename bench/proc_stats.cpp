@@ -39,6 +39,18 @@ std::optional<double> CpuNanoseconds(pid_t pid) {
     return (utime + stime) * 1e9 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+std::optional<double> MinorFaults(pid_t pid) {
+    std::ifstream stat(ProcPath(pid, "stat"));
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    // minflt is the tenth field of the line, the eighth after the name.
+    for (int i = 3; i <= 10 && fields >> field; ++i)
+        if (i == 10) return std::stod(field);
+    return std::nullopt;
+}
+
 std::optional<double> PeakResidentKiB(pid_t pid) {
     std::ifstream status(ProcPath(pid, "status"));
     return Field(status, "VmHWM");
@@ -86,6 +98,13 @@ std::string MachineLine() {
     char memory[64];
     std::snprintf(memory, sizeof memory, ", %.1f GiB of memory", gib);
     return std::to_string(std::thread::hardware_concurrency()) + " CPUs (nproc), " + model + memory;
+}
+
+std::string LoadLine() {
+    std::ifstream loadavg("/proc/loadavg");
+    std::string one, five, fifteen;
+    loadavg >> one >> five >> fifteen;
+    return "load average " + one + " " + five + " " + fifteen;
 }
 
 }  // namespace arenatown::bench

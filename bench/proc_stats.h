@@ -13,6 +13,8 @@ namespace arenatown::bench {
 std::optional<double> CpuNanoseconds(pid_t pid);
 // VmHWM: the most memory the process has had resident.
 std::optional<double> PeakResidentKiB(pid_t pid);
+// Minor page faults the process has taken (its own and, before exec, its starter's).
+std::optional<double> MinorFaults(pid_t pid);
 // Whether the process is asleep (state S), as it is while it waits for a key.
 bool Sleeping(pid_t pid);
 
@@ -28,5 +30,7 @@ std::optional<MemoryShare> MemoryOf(pid_t pid);
 std::optional<double> MachineMemoryKiB(const std::string& field);
 // "15 CPUs (nproc), <model>, 23 GiB of memory".
 std::string MachineLine();
+// "load average 1.02 0.87 0.55" from /proc/loadavg.
+std::string LoadLine();
 
 }  // namespace arenatown::bench

@@ -35,11 +35,18 @@ bool WaitScreen(Session& s, const std::function<bool()>& done, Clock::duration l
 }
 
 std::optional<KeyResult> MeasureKey(Session& s, const std::string& key, const std::function<bool()>& done) {
+    return MeasureAction(
+        s, [&] { s.Send(key); }, key.size(), done);
+}
+
+std::optional<KeyResult> MeasureAction(Session& s, const std::function<void()>& act, size_t input,
+                                       const std::function<bool()>& shown) {
     const uint64_t bytesBefore = s.BytesRead();
+    const auto done = [&] { return shown() && (input > 0 || s.BytesRead() > bytesBefore); };
     // Where /proc lets us see it (not for a set-group-id peer).
     const std::optional<uint64_t> readBefore = s.ProgramReadBytes();
     const auto sent = Clock::now();
-    s.Send(key);
+    act();
     const auto deadline = sent + kKeyLimit;
     std::optional<Clock::time_point> consumed;
     bool sawPending = false;
@@ -47,7 +54,7 @@ std::optional<KeyResult> MeasureKey(Session& s, const std::string& key, const st
         if (!consumed) {
             bool read = false;
             if (readBefore) {
-                read = s.ProgramReadBytes().value_or(0) >= *readBefore + key.size();
+                read = s.ProgramReadBytes().value_or(0) >= *readBefore + input;
             } else {
                 // The bytes reach the input queue a moment after the write: they
                 // were read once seen there and gone again, or once output followed.

@@ -36,6 +36,10 @@ struct KeyResult {
 // screen needs no bytes at all ends when the program has read it and is
 // asleep again, waiting for the next key.
 std::optional<KeyResult> MeasureKey(Session& s, const std::string& key, const std::function<bool()>& done);
+// The same for any stimulus (`act`) that gives the program `input` bytes to
+// read (none for a signal: then the screen must bring bytes to count as done).
+std::optional<KeyResult> MeasureAction(Session& s, const std::function<void()>& act, size_t input,
+                                       const std::function<bool()>& done);
 
 // Linear between the two nearest ranks; NaN for no values.
 double Percentile(std::vector<double> values, double p);

@@ -1,6 +1,6 @@
 'use strict';
 // The web page's speed in headless Chromium, served from 127.0.0.1: the time
-// from the start of the page to the first screen, from a key press to the
+// from the start of the page to the frame that shows the first screen, from a key press to the
 // drawn screen, and the renderer's busy time while the game waits.
 // Usage: node web_timing.js SITE_DIR CHROMIUM
 const path = require('path');
@@ -28,6 +28,22 @@ const nextWait = (tab, after) =>
     }
   })()`);
 
+// The time after the page's start at which the frame that shows the first
+// screen is done: the second animation frame after the program presents it
+// runs once the first has been drawn.
+const firstFrame = (tab) =>
+  tab.evaluate(`(async () => {
+    for (;;) {
+      const page = arenatown.page();
+      if (page) {
+        if (page.stats.presents === 0) await page.afterPresent(0);
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        return performance.now();
+      }
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+  })()`);
+
 async function press(tab, key, code, text) {
   const { presents } = await tab.evaluate('({ ...arenatown.page().stats })');
   await tab.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', key, code, text });
@@ -43,7 +59,7 @@ async function main() {
     const firsts = [];
     for (let i = 0; i < LOADS; ++i) {
       const tab = await browser.newTab(url);
-      firsts.push((await nextWait(tab, 0)).firstPresentMs);
+      firsts.push(await firstFrame(tab));
       await tab.close();
     }
 
@@ -71,7 +87,7 @@ async function main() {
 
     const promptBusy = await busyShare();
 
-    console.log(`web page, headless Chromium: first screen ${median(firsts).toFixed(1)} ms after the page's start ` +
+    console.log(`web page, headless Chromium: first screen drawn ${median(firsts).toFixed(1)} ms after the page's start ` +
       `(median of ${LOADS}), key to drawn screen ${median(latencies).toFixed(2)} ms (median of ${KEYS}), ` +
       `renderer busy ${townBusy.toFixed(2)} % of the time while the town waits for a key, ` +
       `${promptBusy.toFixed(2)} % at a number prompt (the cursor blinks)`);

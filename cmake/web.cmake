@@ -95,6 +95,10 @@ if(ARENATOWN_WEB)
                              ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
                      DEPENDS ${ARENATOWN_VGA_FONT} ${ARENATOWN_VGA_FONT_LICENCE})
   list(APPEND arenatown_site_outputs ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt)
+  add_custom_command(OUTPUT ${arenatown_site}/arenatown.svg
+                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/icons/arenatown.svg ${arenatown_site}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/arenatown.svg)
+  list(APPEND arenatown_site_outputs ${arenatown_site}/arenatown.svg)
 
   set(arenatown_one_file ${CMAKE_BINARY_DIR}/arenatown.html)
   add_custom_command(OUTPUT ${arenatown_one_file}
@@ -109,10 +113,19 @@ if(ARENATOWN_WEB)
     add_test(NAME web_keys COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/keys_test.js)
     add_test(NAME web_key_table COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/key_table_test.js)
     set_tests_properties(web_key_table PROPERTIES LABELS web)
-    add_test(NAME web_page
-             COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.js ${arenatown_site}
-                     ${ARENATOWN_CHROMIUM} ${CMAKE_BINARY_DIR}/artefacts)
-    set_tests_properties(web_keys web_page PROPERTIES LABELS web)
-    set_tests_properties(web_page PROPERTIES TIMEOUT 240)
+    set_tests_properties(web_keys PROPERTIES LABELS web)
+    # Each case of the page's test is a test of its own, in a browser of its
+    # own, so that a failure is reported by its name and the cases run side
+    # by side. Their names are read from the test file itself.
+    set(arenatown_page_test ${CMAKE_SOURCE_DIR}/tests/web/page_test.js)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${arenatown_page_test})
+    file(STRINGS ${arenatown_page_test} arenatown_page_cases REGEX "^  async [A-Za-z0-9_]+\\(browser\\)")
+    foreach(line ${arenatown_page_cases})
+      string(REGEX REPLACE "^  async ([A-Za-z0-9_]+).*" "\\1" case ${line})
+      add_test(NAME web_page.${case}
+               COMMAND ${ARENATOWN_NODE} ${arenatown_page_test} ${arenatown_site} ${ARENATOWN_CHROMIUM}
+                       ${CMAKE_BINARY_DIR}/artefacts ${case})
+      set_tests_properties(web_page.${case} PROPERTIES LABELS web TIMEOUT 120)
+    endforeach()
   endif()
 endif()

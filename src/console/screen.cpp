@@ -3,9 +3,9 @@
 namespace arenatown {
 
 std::string Screen::RowText(int row) const {
-    std::string text;
-    text.reserve(kColumns);
-    for (const Cell& cell : cells_[row - 1]) text.push_back(cell.ch);
+    std::string text(kColumns, ' ');
+    const auto& cells = cells_[row - 1];
+    for (std::size_t column = 0; column < cells.size(); ++column) text[column] = cells[column].ch;
     return text;
 }
 
@@ -16,14 +16,21 @@ std::string Screen::TrimmedRow(int row) const {
 }
 
 void Screen::FillRow(int row, Cell cell) {
-    cells_[row - 1].fill(cell);
+    const auto index = static_cast<std::size_t>(row - 1);
+    // A row already filled so keeps its version: clearing a mostly blank screen is cheap to follow.
+    if (filled_[index] && fills_[index] == cell) return;
+    cells_[index].fill(cell);
     Touch(row);
+    filled_[index] = true;
+    fills_[index] = cell;
 }
 
 void Screen::ScrollWindow(Cell blank) {
     for (int row = 1; row < kWindowRows; ++row) {
         cells_[row - 1] = cells_[row];
         versions_[row - 1] = versions_[row];
+        filled_[row - 1] = filled_[row];
+        fills_[row - 1] = fills_[row];
     }
     FillRow(kWindowRows, blank);
     ++scrolls_;

@@ -81,12 +81,24 @@ public:
     friend bool operator==(const Screen& a, const Screen& b) { return a.cells_ == b.cells_; }
 
 private:
-    void Touch(int row) { versions_[static_cast<std::size_t>(row - 1)] = ++changes_; }
+    void Touch(int row) {
+        versions_[static_cast<std::size_t>(row - 1)] = ++changes_;
+        filled_[static_cast<std::size_t>(row - 1)] = false;
+    }
 
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
     std::uint64_t scrolls_ = 0;
     std::array<std::uint64_t, kRows> versions_{};
     std::uint64_t changes_ = 0;
+    // Rows known to hold one cell throughout, and that cell; a new screen is blank.
+    std::array<bool, kRows> filled_ = MakeFilled();
+    std::array<Cell, kRows> fills_{};
+
+    static constexpr std::array<bool, kRows> MakeFilled() {
+        std::array<bool, kRows> all{};
+        all.fill(true);
+        return all;
+    }
 };
 
 // The rows of a final screen as plain text, for the normal screen after the

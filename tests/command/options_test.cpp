@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"FirstProblemIsNamed", {"--bogus", "extra"}, "unknown option '--bogus'"},
         RejectedCase{"SeedMissing", {"--seed"}, "option '--seed' needs a value"},
         RejectedCase{"ValueOnFlag", {"--plain=yes"}, "option '--plain' takes no value"},
+        RejectedCase{"ValueOnHelp", {"--help=x"}, "option '--help' takes no value"},
         RejectedCase{"Stray", {"town"}, "unexpected argument 'town'"},
         RejectedCase{"StrayAfterOptions", {"--plain", "town"}, "unexpected argument 'town'"},
         RejectedCase{"StrayAfterDoubleDash", {"--", "--help"}, "unexpected argument '--help'"},
@@ -122,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"SeedTrailing",
                      {"--seed=12x"},
                      "seed '12x' is not a whole number from 0 to 18446744073709551615"},
+        // Digits past the largest seed and then a letter: not a number, rather than too large.
+        RejectedCase{"SeedOfTwentyDigitsAndALetter",
+                     {"--seed=99999999999999999999a"},
+                     "seed '99999999999999999999a' is not a whole number from 0 to 18446744073709551615"},
         RejectedCase{
             "SeedPlusSign", {"--seed=+3"}, "seed '+3' is not a whole number from 0 to 18446744073709551615"},
         RejectedCase{

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package once and checks it as Debian would: lintian, the
-# desktop entry and the metadata, the file modes, and an install into a
+# Builds the Debian package and checks it as Debian would: lintian, the
+# desktop entry and the metadata, the file modes, stripping, an install into a
 # scratch root (never the real system) that runs, shows its manual page and
-# is removed without a trace.
+# is removed without a trace, and a second build from a copy of the source
+# elsewhere that gives the same bytes.
 # Usage: package_test.sh SOURCE_DIR WORK_DIR
 set -u
 source_dir=$1
@@ -17,7 +18,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 deb=$(ls "$work"/build/arenatown_*.deb)
 
 lintian --pedantic --display-info --show-overrides --allow-root "$deb" >"$work/lintian.log" 2>&1
-grep -E '^(E|W):' "$work/lintian.log" && fail "lintian reports errors or warnings"
+# No tag at all, of any level, but the overrides ("O:") and their notes ("N:").
+grep -E '^[A-MP-Z]: ' "$work/lintian.log" && fail "lintian reports tags"
 grep -q '^O: arenatown: ' "$work/lintian.log" || fail "lintian did not read the package's overrides"
 
 # Every directory and the binary 0755, every other file 0644, all root's.
@@ -29,6 +31,18 @@ dpkg-deb -c "$deb" | awk '
     END { exit bad }' || fail "file owners or modes"
 dpkg-deb -f "$deb" Section Priority | tr '\n' ' ' | grep -q '^Section: games Priority: optional $' || fail "section or priority"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "dependencies were not computed from the binary"
+
+# The same source elsewhere, built in another folder at another time, under
+# another umask, time zone and locale: the same package, byte for byte.
+cp "$deb" "$work/first.deb"
+copy="$work/elsewhere/source-copy"
+rm -rf "$work/elsewhere" && mkdir -p "$copy"
+tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude='./*.deb' -cf - . |
+    tar -C "$copy" -xf -
+(umask 077 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 "$copy/packaging/build-package" "$work/elsewhere/another-build" 2 \
+    >"$work/elsewhere.log" 2>&1) || { tail -n 30 "$work/elsewhere.log"; fail "the second package does not build"; }
+cmp "$work/first.deb" "$work"/elsewhere/another-build/arenatown_*.deb ||
+    fail "two builds in different folders differ (diffoscope shows how)"
 
 # The package step strips (symbols and the compilers' notes), and keeps them
 # under DEB_BUILD_OPTIONS=nostrip; packing again needs no new build.

@@ -100,6 +100,7 @@ TEST(LineEditor, RefusesWithABeepWhatWouldPassTheLimit) {
         {"overwriting inside a full line", full + "{Home}2", "2" + full.substr(1), 1},
         {"inserting into a full line", full + "{Home}{Ins}2", full, 0, true, 1},
         {"right at the end", full + "{Right}", full, 255, false, 1},
+        {"right at the end one short of the limit", full.substr(1) + "{Right}", full.substr(1) + " ", 255},
         {"right inside a full line", full + "{Home}{Right}", full, 1},
         {"tab past the limit", almost + "{Tab}", almost, 248, false, 1},
         {"tab up to the limit", almost.substr(1) + "{Tab}", almost.substr(1) + " ", 248},

@@ -26,6 +26,7 @@ TEST(Environment, AnUnknownTerminalTypeIsQuotedShortAndEscaped) {
     };
     const Case cases[] = {
         {"plain", "no-such-terminal-type", "\"no-such-terminal-type\""},
+        {"a space", "vt 100", "\"vt 100\""},
         {"escape codes", "x\x1b[31mRED\x1b]0;title\x07", "\"x\\x1b[31mRED\\x1b]0;title\\x07\""},
         {"5000 bytes", std::string(5000, 'v'), "\"" + std::string(40, 'v') + "\"..."},
     };

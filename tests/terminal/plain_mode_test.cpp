@@ -13,19 +13,6 @@ std::unique_ptr<Session> StartPlain() {
     return StartGame(options);
 }
 
-// Every field of the settings as before the game, the line discipline and the
-// speeds too. (A byte comparison would read the structure's padding, which
-// tcgetattr leaves as it finds it.)
-::testing::AssertionResult EverySettingAsAtStart(Session& session) {
-    if (auto same = SettingsAsAtStart(session); !same) return same;
-    const termios now = session.Settings();
-    const termios& before = session.SettingsAtStart();
-    if (now.c_line != before.c_line || cfgetispeed(&now) != cfgetispeed(&before) ||
-        cfgetospeed(&now) != cfgetospeed(&before))
-        return ::testing::AssertionFailure() << "the line discipline or the speeds changed";
-    return ::testing::AssertionSuccess();
-}
-
 // From start-up to the armory's prompt, with `typed` typed and shown there.
 ::testing::AssertionResult AtTheArmoryPrompt(Session& session, const std::string& typed) {
     if (auto shown = ShowsSomewhere(session, text::kColourQuestion); !shown) return shown;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -123,6 +124,7 @@ Session::Session(const Options& options) {
     if (grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("grantpt");
     const char* slaveName = ptsname(master_);
     if (slaveName == nullptr) Fail("ptsname");
+    const std::string slavePath = slaveName;
     slave_ = open(slaveName, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave_ < 0) Fail("open slave");
     winsize window{};
@@ -149,6 +151,11 @@ Session::Session(const Options& options) {
 
     int pidPipe[2] = {-1, -1};
     if (options.asJob && pipe2(pidPipe, O_CLOEXEC) != 0) Fail("pipe");
+
+    if (options.spawn) {
+        Spawn(options, slavePath, argv.data(), envp.data());
+        return;
+    }
 
     started_ = Clock::now();
     pid_ = fork();
@@ -188,6 +195,7 @@ Session::Session(const Options& options) {
         dup2(slave_, STDIN_FILENO);
         dup2(slave_, STDOUT_FILENO);
         dup2(slave_, STDERR_FILENO);
+        for (int fd : options.closedDescriptors) close(fd);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -206,6 +214,39 @@ Session::Session(const Options& options) {
         }
         program_ = job;
     }
+    pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+}
+
+// The child opens the terminal by name after setsid, which makes it the
+// session's controlling terminal; every signal starts at its default, unblocked.
+void Session::Spawn(const Options& options, const std::string& slavePath, char* const* argv,
+                    char* const* envp) {
+    if (options.asJob || options.ignoreHangUp || !options.ignoredSignals.empty())
+        throw std::logic_error("spawn is for a plain start only");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, slavePath.c_str(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    started_ = Clock::now();
+    const int error = posix_spawn(&pid_, argv[0], &actions, &attributes, argv, envp);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        pid_ = -1;
+        errno = error;
+        Fail("posix_spawn");
+    }
+    program_ = pid_;
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 }
 

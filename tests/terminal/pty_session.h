@@ -35,10 +35,16 @@ struct Options {
     bool ignoreHangUp = false;
     // Further signals the child starts with ignored.
     std::vector<int> ignoredSignals;
+    // Standard descriptors the child starts without (as `0<&-` in a shell).
+    std::vector<int> closedDescriptors;
     // Runs the program as a shell runs a job: in a process group of its own
     // in the foreground of a session whose leader waits for it, so that the
     // group is not orphaned and the stop signals really stop it.
     bool asJob = false;
+    // Starts the program with posix_spawn, which does not copy this process's
+    // memory: the start then costs the same whatever the driver holds, as an
+    // outside timer would see it (the benchmark). Not with asJob or ignored signals.
+    bool spawn = false;
 };
 
 struct Color {
@@ -137,6 +143,7 @@ public:
 private:
     size_t ReadAvailable();
     void Reap(int waitStatus);
+    void Spawn(const Options& options, const std::string& slavePath, char* const* argv, char* const* envp);
 
     std::unique_ptr<Emulator> emulator_;
     int master_ = -1;

@@ -1,5 +1,7 @@
 #include "real_game.h"
 
+#include <signal.h>
+
 #include <fstream>
 
 namespace arenatown::pty {
@@ -75,6 +77,59 @@ std::string TypedAfter(Session& session, int row, const std::string& prompt) {
     std::string typed = line.substr(prompt.size());
     while (!typed.empty() && typed.back() == ' ') typed.pop_back();
     return typed;
+}
+
+::testing::AssertionResult EverySettingAsAtStart(Session& session) {
+    if (auto same = SettingsAsAtStart(session); !same) return same;
+    // Field by field: a byte comparison would read the structure's padding,
+    // which tcgetattr leaves as it finds it.
+    const termios now = session.Settings();
+    const termios& before = session.SettingsAtStart();
+    if (now.c_line != before.c_line || cfgetispeed(&now) != cfgetispeed(&before) ||
+        cfgetospeed(&now) != cfgetospeed(&before))
+        return ::testing::AssertionFailure() << "the line discipline or the speeds changed";
+    return ::testing::AssertionSuccess();
+}
+
+const char* PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Scene:
+            return "InAScene";
+        case Phase::Pause:
+            return "InAPause";
+        case Phase::TypedNumber:
+            return "WhileTyping";
+    }
+    return "?";
+}
+
+void PrintTo(Phase phase, std::ostream* os) { *os << PhaseName(phase); }
+
+const std::vector<SignalCase>& EndingSignals() {
+    static const std::vector<SignalCase> signals = {
+        {"SIGTERM", SIGTERM},
+        {"SIGHUP", SIGHUP},
+        {"SIGINT", SIGINT},
+        {"SIGQUIT", SIGQUIT},
+        {"SIGSEGV", SIGSEGV},
+        {"SIGABRT", SIGABRT},
+        {"SIGUSR1", SIGUSR1},
+        {"SIGUSR2", SIGUSR2},
+        {"SIGALRM", SIGALRM},
+        {"SIGXCPU", SIGXCPU},
+        {"SIGXFSZ", SIGXFSZ},
+        {"SIGVTALRM", SIGVTALRM},
+        {"SIGPROF", SIGPROF},
+        {"SIGSYS", SIGSYS},
+        {"SIGTRAP", SIGTRAP},
+        {"SIGSTKFLT", SIGSTKFLT},
+        {"SIGPWR", SIGPWR},
+        {"SIGIO", SIGIO},
+        // Real-time signals, whose numbers the C library sets at run time.
+        {"SIGRTMIN", SIGRTMIN},
+        {"SIGRTMAX", SIGRTMAX},
+    };
+    return signals;
 }
 
 char ProcessState(pid_t pid) {

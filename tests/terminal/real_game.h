@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "pty_session.h"
 
@@ -53,6 +55,23 @@ std::unique_ptr<Session> StartGame(const Options& options = GameOptions());
 ::testing::AssertionResult ToTown(Session& session, const std::string& answer = "n");
 // From the town to the armory's price list, waiting at its prompt.
 ::testing::AssertionResult TownToArmoryList(Session& session);
+
+// Every field of the settings as before the game, the line discipline and the speeds too.
+::testing::AssertionResult EverySettingAsAtStart(Session& session);
+
+// Where the game is when a signal comes: what it waits for differs (a key,
+// the end of a pause, the rest of a typed line).
+enum class Phase { Scene, Pause, TypedNumber };
+const char* PhaseName(Phase phase);
+void PrintTo(Phase phase, std::ostream* os);
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+};
+// Every signal whose default action ends the process, two real-time ones among them.
+const std::vector<SignalCase>& EndingSignals();
 
 // The state letter of a process in /proc (R, S, T for stopped, ...), '?' if unknown.
 char ProcessState(pid_t pid);

@@ -10,22 +10,6 @@
 namespace arenatown::pty {
 namespace {
 
-// Where the game is when the signal comes: what it waits for differs (a
-// key, the end of a pause, the rest of a typed line).
-enum class Phase { Scene, Pause, TypedNumber };
-
-const char* PhaseName(Phase phase) {
-    switch (phase) {
-        case Phase::Scene:
-            return "InAScene";
-        case Phase::Pause:
-            return "InAPause";
-        case Phase::TypedNumber:
-            return "WhileTyping";
-    }
-    return "?";
-}
-
 // Brings the game to `phase`, coloured, and returns the row it then shows.
 ::testing::AssertionResult ReachPhase(Session& game, Phase phase, std::string& shownLine) {
     if (auto shown = ToTown(game, "y"); !shown) return shown;
@@ -60,23 +44,8 @@ const char* PhaseName(Phase phase) {
 
 // SIGTERM, SIGHUP and SIGINT ask the game to end, which it does as at a
 // normal exit; the others are met in the handler.
-struct SignalCase {
-    const char* name;
-    int signal;
-    friend void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
-};
-
-void PrintTo(Phase phase, std::ostream* os) { *os << PhaseName(phase); }
-
-// Every signal whose default action ends the process, in every kind of wait.
-const SignalCase kEndingSignals[] = {
-    {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},   {"SIGQUIT", SIGQUIT},
-    {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
-    {"SIGALRM", SIGALRM}, {"SIGXCPU", SIGXCPU}, {"SIGXFSZ", SIGXFSZ}, {"SIGVTALRM", SIGVTALRM},
-    {"SIGPROF", SIGPROF}, {"SIGSYS", SIGSYS},   {"SIGTRAP", SIGTRAP}, {"SIGSTKFLT", SIGSTKFLT},
-    {"SIGPWR", SIGPWR},   {"SIGIO", SIGIO},
-};
-
+// SIGTERM, SIGHUP and SIGINT ask the game to end, which it does as at a
+// normal exit; the others are met in the handler. Every one in every kind of wait.
 class SignalFromOutside : public ::testing::TestWithParam<std::tuple<SignalCase, Phase>> {};
 
 TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
@@ -96,7 +65,7 @@ TEST_P(SignalFromOutside, RestoresTheTerminalAndEndsByThatSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalFromOutside,
-                         ::testing::Combine(::testing::ValuesIn(kEndingSignals),
+                         ::testing::Combine(::testing::ValuesIn(EndingSignals()),
                                             ::testing::Values(Phase::Scene, Phase::Pause,
                                                               Phase::TypedNumber)),
                          [](const auto& info) {

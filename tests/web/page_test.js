@@ -288,6 +288,65 @@ const cases = {
     assert.strictEqual(after.keyWakes, pause.keyWakes + 1);
   },
 
+  async theCursorInColumnEightyAndPastIt(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    // The typed number starts in column 19: 61 digits bring the cursor to
+    // column 80, one more to the state past it, shown in column 80 too.
+    for (const [digits, column] of [[61, 80], [62, 80]]) {
+      await game.type('1'.repeat(digits - (digits === 62 ? 61 : 0)), 'number');
+      const cursor = await game.cursor();
+      assert.strictEqual(cursor.shown, true);
+      assert.strictEqual(cursor.left, (column - 1) * 9, digits + ' digits');
+      assert.strictEqual(Math.floor(cursor.top / 16) + 1, 16, digits + ' digits');
+    }
+  },
+
+  async keysPastTheQueuesCapacityAreDropped(browser) {
+    // The page holds no more keys than the game's own queue.
+    const header = fs.readFileSync(path.join(__dirname, '../../src/console/key_queue.h'), 'utf8');
+    const capacity = Number(/kCapacity = (\d+);/.exec(header)[1]);
+    const game = await openGame(browser);
+    await toTown(game);
+    const { presents } = await game.stats();
+    // In one go, so that the game takes none of them meanwhile: "2" first, then "x"s.
+    const queued = await game.tab.evaluate(`(() => {
+      const page = arenatown.page();
+      for (let i = 0; i < ${capacity} + 100; ++i) page.pushKey(i === 0 ? 50 : 120);
+      return [page.keys.length, page.keys[0], page.keys[${capacity} - 1]];
+    })()`);
+    assert.deepStrictEqual(queued, [capacity, 50, 120]);
+    await game.untilWait('key', presents);
+    assert.strictEqual(await game.row(1), STREET);
+  },
+
+  async aNineDigitSeedDecidesTheFight(browser) {
+    // Two games with the same seed of nine digits fight alike, blow for blow.
+    const fight = async () => {
+      const game = await openGame(browser, site + '?seed=123456789');
+      await toTown(game);
+      await game.type('21');
+      const screens = [];
+      for (let blow = 0; blow < 2; ++blow) {
+        const { presents } = await game.stats();
+        await game.dispatch('1');
+        const wait = await game.tab.evaluate(`(async () => {
+          for (;;) {
+            const page = arenatown.page();
+            if (page.stats.presents > ${presents} && ['key', 'end'].includes(page.stats.wait)) return page.stats.wait;
+            await page.afterPresent(page.stats.presents);
+          }
+        })()`);
+        screens.push(await game.rows());
+        if (wait === 'end') break;
+      }
+      return screens;
+    };
+    assert.deepStrictEqual(await fight(), await fight());
+  },
+
   async escapeEndsTheGameAndPlayAgainStartsAFreshOne(browser) {
     const game = await openGame(browser);
     await toTown(game);
@@ -589,8 +648,19 @@ const cases = {
     assert.strictEqual(new Set(exchange).size, exchange.length, 'each line once: ' + JSON.stringify(exchange));
   },
 
+  async theSiteFromDiskSaysItMustBeServed(browser) {
+    const alert = 'document.querySelector(\'[role="alert"]\')?.textContent ?? ""';
+    const fromDisk = await browser.newTab('file://' + path.resolve(siteDir, 'index.html'));
+    assert.match(await fromDisk.evaluate(alert), /must be served by a web server.*python3 -m http\.server/);
+    const served = await openGame(browser);
+    assert.strictEqual(await served.tab.evaluate(alert), '');
+    const icon = await served.tab.evaluate(`fetch(document.querySelector('link[rel="icon"]').href).then((r) => r.ok)`);
+    assert.ok(icon, 'the favicon is served');
+  },
+
   async theOneFilePageWorksFromDisk(browser) {
     const game = await openGame(browser, 'file://' + path.resolve(oneFile));
+    assert.strictEqual(await game.tab.evaluate('document.querySelector(\'[role="alert"]\')'), null);
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
     await game.tab.evaluate('document.fonts.ready.then(() => true)');
     assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the VGA font is loaded');
@@ -602,6 +672,11 @@ const cases = {
 async function main() {
   server = await staticServer.start(siteDir);
   site = 'http://127.0.0.1:' + server.port + '/';
+  // A case named on the command line that is not here would pass by running nothing.
+  if (only && !Object.prototype.hasOwnProperty.call(cases, only)) {
+    console.log('FAIL no case ' + only);
+    process.exit(1);
+  }
   const browser = Browser.launch(chromium);
   let failures = 0;
   try {

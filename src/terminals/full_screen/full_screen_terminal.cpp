@@ -17,6 +17,7 @@
 #include "terminals/full_screen/last_screen.h"
 #include "terminals/full_screen/painter.h"
 #include "terminals/full_screen/pen_colors.h"
+#include "terminals/full_screen/stack_pages.h"
 #include "terminals/full_screen/start_failure.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
@@ -139,7 +140,8 @@ void FullScreenTerminal::State::MatchKernelSize() {
 void FullScreenTerminal::State::EnterGameModes() {
     const termios modes = GameModes(SavedTermios());
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-    if (!WriteAll(enterModes)) gone = true;
+    // Sent with the next screen, in its one write.
+    painter.Prefix(enterModes);
     painter.NoteCursorHidden();
 }
 
@@ -148,7 +150,9 @@ void FullScreenTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     if (resetCursorStyle && painter.CursorStyleSet()) out += painter.CursorStyleReset();
     // The prompt goes below what the normal screen shows.
     out.insert(0, CursorAddress(height - 1, 0));
-    if (!gone && !WriteAll(out)) gone = true;
+    // Modes that never reached the terminal need no undoing.
+    const bool modesSent = painter.TakePrefix().empty();
+    if (modesSent && !gone && !WriteAll(out)) gone = true;
     painter.ForgetCursor();
     // A hung-up terminal drains nothing: waiting for it could only hang.
     tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
@@ -223,7 +227,8 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
         return nullptr;
     }
     std::unique_ptr<FullScreenTerminal> terminal(new FullScreenTerminal());
-    terminal->state_ = std::make_unique<State>();
+    // Default-initialised: its tables are written as they are used, not zeroed first.
+    terminal->state_ = std::unique_ptr<State>(new State);
     State& state = *terminal->state_;
     if (gTerminalOpen.exchange(true)) {
         error = "arenatown has its terminal open already.";
@@ -272,10 +277,11 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
                        GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
     state.keys.emplace(TerminalEncoding(charset));
     state.started = true;
+    // Nothing reaches the terminal before the first screen, whose drawing
+    // prepares the bytes that restore it.
     state.EnterGameModes();
-
-    state.PrepareCrashRestore();
     ArmCrashRestore(true);
+    ReleaseStackBelow();
     return terminal;
 }
 
@@ -343,8 +349,11 @@ void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
 }
 
 void FullScreenTerminal::Beep() {
-    if (state_->gone || !state_->started) return;
-    if (!WriteAll(state_->bellBytes)) state_->gone = true;
+    State& state = *state_;
+    if (state.gone || !state.started) return;
+    std::string out = state.painter.TakePrefix();
+    if (!out.empty()) state.PrepareCrashRestore();
+    if (!WriteAll(out + state.bellBytes)) state.gone = true;
 }
 
 }  // namespace arenatown

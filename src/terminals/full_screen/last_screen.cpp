@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "terminals/full_screen/pen_colors.h"
@@ -91,7 +92,7 @@ int WrittenColumns(const Screen& screen, int row, StyleCache& styles) {
 }
 
 // One cell's character as the terminal shows it.
-void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* glyphs) {
+void AppendShown(std::string& out, char ch, const GlyphTable* glyphs) {
     const auto code = static_cast<unsigned char>(ch);
     if (glyphs != nullptr) {
         out += (*glyphs)[code];
@@ -102,12 +103,13 @@ void AppendShown(std::string& out, char ch, const std::array<std::string, 256>* 
 
 // `cornerLeft`: the terminal's bottom-right cell is the console's, and
 // writing it would scroll the whole screen up a row: it stays as it is.
-std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth,
-                        const std::array<std::string, 256>* glyphs, bool cornerLeft) {
-    static StyleCache cached[] = {StyleCache(ColorDepth::None), StyleCache(ColorDepth::Eight),
-                                  StyleCache(ColorDepth::Sixteen), StyleCache(ColorDepth::Palette256),
-                                  StyleCache(ColorDepth::Direct)};
-    StyleCache& styles = cached[static_cast<std::size_t>(depth)];
+std::string PaintedRows(const Screen& screen, int rows, ColorDepth depth, const GlyphTable* glyphs,
+                        bool cornerLeft) {
+    // Only the depth in use gets its cache: each is a few pages, written as it is made.
+    static std::array<std::optional<StyleCache>, static_cast<std::size_t>(ColorDepth::Direct) + 1> cached;
+    std::optional<StyleCache>& slot = cached[static_cast<std::size_t>(depth)];
+    if (!slot) slot.emplace(depth);
+    StyleCache& styles = *slot;
     std::string out;
     out.reserve(static_cast<std::size_t>(rows) * (kColumns + 16));
     CellStyle pen;
@@ -136,7 +138,7 @@ std::string CursorStyleReset(const LastScreen& last) {
 }
 
 // The console's rows as plain lines, for a terminal too narrow to show them.
-std::string PlainLines(const Screen& screen, const std::array<std::string, 256>* glyphs) {
+std::string PlainLines(const Screen& screen, const GlyphTable* glyphs) {
     std::string out;
     for (const std::string& line : FinalLines(screen)) {
         for (char ch : line) AppendShown(out, ch, glyphs);

@@ -5,6 +5,7 @@
 
 #include "console/screen.h"
 #include "terminals/shared/cell_style.h"
+#include "terminals/shared/locale_charset.h"
 
 namespace arenatown {
 
@@ -20,7 +21,7 @@ struct LastScreen {
     bool cursorStyleSet = false;                    // the user's own cursor style is to be put back
     const std::string* cursorStyleReset = nullptr;  // the bytes that do it
     // The bytes that show each PC character; none: the ASCII ones alone, blanks for the rest.
-    const std::array<std::string, 256>* glyphs = nullptr;
+    const GlyphTable* glyphs = nullptr;
 };
 
 // With the terminal's own modes back: the bytes that show the

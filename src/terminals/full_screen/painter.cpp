@@ -36,10 +36,11 @@ void KeepShorter(std::string& best, std::string candidate) {
 
 }  // namespace
 
-void Painter::Load(ColorDepth depth, const std::array<std::string, 256>& glyphs,
-                   CursorStyleStrings cursorStyle) {
+void Painter::Load(ColorDepth depth, const GlyphTable& glyphs, CursorStyleStrings cursorStyle) {
     depth_ = depth;
-    glyphs_ = glyphs;
+    glyphs_ = &glyphs;
+    styleSlot_.fill(0);
+    stylesUsed_ = 0;
     clear_ = Expand(Capability("clear").c_str());
     attributesOff_ = Expand(Capability("sgr0").c_str());
     originalColors_ = Expand(Capability("op").c_str());
@@ -70,12 +71,28 @@ void Painter::ForgetScreen() {
     cursorColumn_ = -1;
 }
 
-const CellStyle& Painter::StyleOf(Attribute attribute) {
-    if (!styleKnown_[attribute]) {
-        styles_[attribute] = StyleFor(attribute, depth_);
-        styleKnown_[attribute] = true;
+CellStyle Painter::StyleOf(Attribute attribute) {
+    if (const int slot = styleSlot_[attribute]; slot > 0) return styles_[static_cast<std::size_t>(slot - 1)];
+    const CellStyle style = StyleFor(attribute, depth_);
+    if (stylesUsed_ < kStyleSlots) {
+        styles_[static_cast<std::size_t>(stylesUsed_)] = style;
+        styleSlot_[attribute] = static_cast<std::uint8_t>(++stylesUsed_);
     }
-    return styles_[attribute];
+    return style;
+}
+
+Painter::Shown Painter::ShownAt(int row, int column) const {
+    if (!rowWritten_[static_cast<std::size_t>(row - 1)]) return Shown{' ', 0, Known::Blank};
+    return shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+void Painter::Remember(int row, int column, const Cell& cell) {
+    auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
+    if (!rowWritten_[static_cast<std::size_t>(row - 1)]) {
+        shownRow.fill(Shown{' ', 0, Known::Blank});
+        rowWritten_[static_cast<std::size_t>(row - 1)] = true;
+    }
+    shownRow[static_cast<std::size_t>(column - 1)] = Shown{cell.ch, cell.attribute, Known::Cell};
 }
 
 // Sends only what differs from the pen the terminal has; attributes that
@@ -126,11 +143,12 @@ void Painter::MoveTo(std::string& out, int row, int column) {
 }
 
 void Painter::ClearAll(std::string& out) {
-    for (auto& row : shown_) row.fill(Shown{});
+    rowWritten_.fill(false);
     needsClear_ = false;
     if (clear_.empty()) {
         // No way to blank the terminal: every cell is written once more.
         for (auto& row : shown_) row.fill(Shown{' ', 0, Known::Stale});
+        rowWritten_.fill(true);
         penKnown_ = false;
         cursorRow_ = -1;
         cursorColumn_ = -1;
@@ -177,9 +195,7 @@ int Painter::BlankRowsFrom(const Screen& screen, int rows, bool toTheEdges) {
             const Cell& cell = screen.At(row, column);
             if (!IsBlank(cell) || StyleOf(cell.attribute) != style)
                 return changed >= kShortRun ? from : rows + 1;
-            if (!Unchanged(shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
-                           cell))
-                ++rowChanged;
+            if (!Unchanged(ShownAt(row, column), cell)) ++rowChanged;
         }
         changed += rowChanged;
         from = row;
@@ -200,9 +216,7 @@ int Painter::BlankTail(const Screen& screen, int row, int last, bool toTheEdge) 
         --from;
     int changed = 0;
     for (int column = from; column <= kColumns; ++column)
-        if (!Unchanged(shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)],
-                       screen.At(row, column)))
-            ++changed;
+        if (!Unchanged(ShownAt(row, column), screen.At(row, column))) ++changed;
     return changed >= kShortRun ? from : kColumns + 1;
 }
 
@@ -211,17 +225,15 @@ void Painter::PaintCell(std::string& out, const Cell& cell, int row, int column,
     if (lastCellScrolls_ && row == height && column == width) return;
     MoveTo(out, row - 1, column - 1);
     SetPen(out, StyleOf(cell.attribute));
-    out += glyphs_[static_cast<unsigned char>(cell.ch)];
-    shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
-        Shown{cell.ch, cell.attribute, Known::Cell};
+    out += Glyph(cell.ch);
+    Remember(row, column, cell);
     // At the right margin terminals differ on where the cursor stands.
     cursorColumn_ = column < width ? column : -1;
 }
 
 void Painter::PaintRow(std::string& out, const Screen& screen, int row, int height, int width) {
-    auto& shownRow = shown_[static_cast<std::size_t>(row - 1)];
     const auto unchanged = [&](int column) {
-        return Unchanged(shownRow[static_cast<std::size_t>(column - 1)], screen.At(row, column));
+        return Unchanged(ShownAt(row, column), screen.At(row, column));
     };
     int last = kColumns;
     while (last > 0 && unchanged(last)) --last;
@@ -239,8 +251,7 @@ void Painter::PaintRow(std::string& out, const Screen& screen, int row, int heig
         bool rewrite = end - column < kShortRun && cursorRow_ == row - 1 && cursorColumn_ == column - 1;
         for (int c = column; rewrite && c < end; ++c) {
             const Cell& cell = screen.At(row, c);
-            rewrite = penKnown_ && StyleOf(cell.attribute) == pen_ &&
-                      glyphs_[static_cast<unsigned char>(cell.ch)].size() == 1;
+            rewrite = penKnown_ && StyleOf(cell.attribute) == pen_ && Glyph(cell.ch).size() == 1;
         }
         for (int c = column; rewrite && c < end; ++c)
             PaintCell(out, screen.At(row, c), row, c, height, width);
@@ -250,22 +261,23 @@ void Painter::PaintRow(std::string& out, const Screen& screen, int row, int heig
     MoveTo(out, row - 1, tail - 1);
     SetPen(out, StyleOf(screen.At(row, tail).attribute));
     out += clearLine_;
-    for (int column = tail; column <= kColumns; ++column) {
-        const Cell& cell = screen.At(row, column);
-        shownRow[static_cast<std::size_t>(column - 1)] = Shown{cell.ch, cell.attribute, Known::Cell};
-    }
+    for (int column = tail; column <= kColumns; ++column) Remember(row, column, screen.At(row, column));
 }
 
 void Painter::EraseRows(std::string& out, const Screen& screen, int fromRow, int rows) {
     MoveTo(out, fromRow - 1, 0);
     SetPen(out, StyleOf(screen.At(fromRow, 1).attribute));
     out += clearBelow_;
-    for (int row = fromRow; row <= rows; ++row)
-        for (int column = 1; column <= kColumns; ++column) {
-            const Cell& cell = screen.At(row, column);
-            shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] =
-                Shown{cell.ch, cell.attribute, Known::Cell};
+    // Blanks in the terminal's own colours are what a clear leaves: such rows
+    // need no table of their own.
+    const bool asCleared = StyleOf(screen.At(fromRow, 1).attribute) == CellStyle{};
+    for (int row = fromRow; row <= rows; ++row) {
+        if (asCleared) {
+            rowWritten_[static_cast<std::size_t>(row - 1)] = false;
+            continue;
         }
+        for (int column = 1; column <= kColumns; ++column) Remember(row, column, screen.At(row, column));
+    }
 }
 
 void Painter::PaintNotice(std::string& out, int height, int width) {
@@ -298,7 +310,7 @@ void Painter::SetCursorShape(std::string& out, int shape) {
 }
 
 bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int width) {
-    std::string out;
+    std::string out = TakePrefix();
     const Layout layout = ChooseLayout(height, width);
     if (!layout.fits) {
         if (!noticeShown_) {

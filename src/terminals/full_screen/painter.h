@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "console/screen.h"
 #include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/pen_colors.h"
 #include "terminals/shared/cell_style.h"
+#include "terminals/shared/locale_charset.h"
 
 namespace arenatown {
 
@@ -17,7 +21,7 @@ namespace arenatown {
 class Painter {
 public:
     // Looks up the terminal's strings; once, after the terminal database is loaded.
-    void Load(ColorDepth depth, const std::array<std::string, 256>& glyphs, CursorStyleStrings cursorStyle);
+    void Load(ColorDepth depth, const GlyphTable& glyphs, CursorStyleStrings cursorStyle);
     ColorDepth Depth() const { return depth_; }
     // Draws `screen` on a terminal of `height` rows by `width` columns and
     // puts the cursor as `cursor` says; false if the terminal is gone.
@@ -35,23 +39,32 @@ public:
     // The size notice is on the terminal in place of the console.
     bool NoticeShown() const { return noticeShown_; }
     // Each PC character as the bytes that show it on this terminal.
-    const std::array<std::string, 256>& GlyphBytes() const { return glyphs_; }
+    const GlyphTable& GlyphBytes() const { return *glyphs_; }
+    // Bytes that go out at the front of the next drawing, in its one write
+    // (the terminal's modes before the first screen).
+    void Prefix(std::string bytes) { prefix_ = std::move(bytes); }
+    // The prefix not yet written, taken away.
+    std::string TakePrefix() { return std::exchange(prefix_, {}); }
 
 private:
     // What one cell of the terminal is known to show.
-    enum class Known {
+    enum class Known : std::uint8_t {
         Blank,  // a blank in the terminal's own colours, as a clear leaves it
         Cell,   // the character and attribute held
         Stale,  // anything: to be written
     };
+    // No initializers: the table is filled row by row as rows are first written.
     struct Shown {
-        char ch = ' ';
-        Attribute attribute = 0;
-        Known state = Known::Blank;
+        char ch;
+        Attribute attribute;
+        Known state;
     };
+    Shown ShownAt(int row, int column) const;
+    void Remember(int row, int column, const Cell& cell);
 
     bool Unchanged(const Shown& shown, const Cell& cell);
-    bool IsBlank(const Cell& cell) const { return glyphs_[static_cast<unsigned char>(cell.ch)] == " "; }
+    std::string_view Glyph(char ch) const { return (*glyphs_)[static_cast<unsigned char>(ch)]; }
+    bool IsBlank(const Cell& cell) const { return Glyph(cell.ch) == " "; }
     bool Erases(const CellStyle& style, bool toTheEdges) const;
     int BlankRowsFrom(const Screen& screen, int rows, bool toTheEdges);
     int BlankTail(const Screen& screen, int row, int last, bool toTheEdge);
@@ -62,13 +75,18 @@ private:
     void ClearAll(std::string& out);
     void MoveTo(std::string& out, int row, int column);
     void SetPen(std::string& out, const CellStyle& style);
-    const CellStyle& StyleOf(Attribute attribute);
+    CellStyle StyleOf(Attribute attribute);
     void SetCursorShape(std::string& out, int shape);
 
     ColorDepth depth_ = ColorDepth::None;
-    std::array<std::string, 256> glyphs_{};
-    std::array<CellStyle, 256> styles_{};
-    std::array<bool, 256> styleKnown_{};
+    const GlyphTable* glyphs_ = &GlyphBytesFor(Charset::Other);
+    // The styles of the attributes met so far, in the order met: a screen
+    // uses few. styleSlot_ holds each attribute's place + 1, 0 for none yet.
+    static constexpr int kStyleSlots = 32;
+    std::array<CellStyle, kStyleSlots> styles_;
+    std::array<std::uint8_t, 256> styleSlot_{};
+    int stylesUsed_ = 0;
+    std::string prefix_;
 
     std::string clear_;
     std::string attributesOff_;
@@ -93,7 +111,10 @@ private:
     // Writing the terminal's last cell would scroll it.
     bool lastCellScrolls_ = false;
 
-    std::array<std::array<Shown, kColumns>, kRows> shown_{};
+    // What each cell shows, for the rows written since the last clear; the
+    // others hold blanks as the clear left them (rowWritten_ false).
+    std::array<std::array<Shown, kColumns>, kRows> shown_;
+    std::array<bool, kRows> rowWritten_{};
     bool needsClear_ = true;  // what the terminal shows is not known
     bool penKnown_ = false;
     CellStyle pen_;

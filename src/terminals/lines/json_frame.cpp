@@ -126,8 +126,30 @@ void AppendRowRuns(std::string& out, const Screen& screen, int row) {
 
 }  // namespace
 
+const std::string& JsonRows::Text(const Screen& screen, int row) {
+    Made& made = texts_[static_cast<std::size_t>(row - 1)];
+    if (made.version != screen.RowVersion(row)) {
+        made.json.clear();
+        AppendRowText(made.json, screen.RowText(row));
+        made.version = screen.RowVersion(row);
+    }
+    return made.json;
+}
+
+const std::string& JsonRows::Runs(const Screen& screen, int row) {
+    Made& made = runs_[static_cast<std::size_t>(row - 1)];
+    if (made.version != screen.RowVersion(row)) {
+        made.json.clear();
+        AppendRowRuns(made.json, screen, row);
+        made.version = screen.RowVersion(row);
+    }
+    return made.json;
+}
+
 std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor& cursor, Wait wait,
-                      RecordFigures figures, bool withColors) {
+                      RecordFigures figures, bool withColors, JsonRows* rows) {
+    JsonRows once;
+    JsonRows& made = rows != nullptr ? *rows : once;
     std::string out = "{\"version\":" + std::to_string(kJsonFrameVersion) +
                       ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitName(wait.kind) + '"';
     if (wait.kind == Wait::Kind::Pause) out += ",\"seconds\":" + std::to_string(wait.seconds);
@@ -142,14 +164,14 @@ std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor
     out += ",\"rows\":[";
     for (int row = 1; row <= kRows; ++row) {
         if (row > 1) out += ',';
-        AppendRowText(out, screen.RowText(row));
+        out += made.Text(screen, row);
     }
     out += ']';
     if (withColors) {
         out += ",\"colors\":[";
         for (int row = 1; row <= kRows; ++row) {
             if (row > 1) out += ',';
-            AppendRowRuns(out, screen, row);
+            out += made.Runs(screen, row);
         }
         out += ']';
     }

@@ -12,7 +12,8 @@ std::unique_ptr<JsonTerminal> JsonTerminal::Open(SkippingClock& clock, Figures f
 
 void JsonTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
     Waiting(wait);
-    Write(JsonFrame(++sequence_, screen, cursor, wait, figures_ ? figures_() : RecordFigures{}, withColors_));
+    Write(JsonFrame(++sequence_, screen, cursor, wait, figures_ ? figures_() : RecordFigures{}, withColors_,
+                    &rows_));
 }
 
 }  // namespace arenatown

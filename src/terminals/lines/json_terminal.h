@@ -29,6 +29,7 @@ private:
 
     Figures figures_;
     bool withColors_;
+    JsonRows rows_;
     std::uint64_t sequence_ = 0;
 };
 

@@ -161,7 +161,14 @@ std::string PlainTranscript::NewRows(const Screen& screen, int skipFrom, int ski
 }
 
 std::string PlainTranscript::NewRow(const Screen& screen, int row) {
-    const std::string now = PrintableRow(screen, row);
+    std::string now = PrintableRow(screen, row);
+    std::string out = NewText(row, now);
+    known_[static_cast<std::size_t>(row - 1)] = std::move(now);
+    knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
+    return out;
+}
+
+std::string PlainTranscript::NewText(int row, const std::string& now) {
     const std::string text = Trimmed(now);
     if (text.empty()) return "";
     if (row == status_.row && !status_.start.empty() && StartsWith(text, status_.start)) {
@@ -170,7 +177,7 @@ std::string PlainTranscript::NewRow(const Screen& screen, int row) {
         return text + "\n";
     }
     if (now == known_[static_cast<std::size_t>(row - 1)]) return "";
-    if (const std::size_t known = KnownPrefix(screen, row); known > 0) {
+    if (const std::size_t known = KnownPrefix(now, row); known > 0) {
         const std::string rest = Trimmed(now.substr(known));
         return rest.empty() ? "" : rest + "\n";
     }
@@ -196,12 +203,12 @@ std::string PlainTranscript::Prompt(const Screen& screen, const TypedLine& typed
     return PrintableRow(screen, typed.row).substr(0, columns);
 }
 
-std::size_t PlainTranscript::KnownPrefix(const Screen& screen, int row) const {
+std::size_t PlainTranscript::KnownPrefix(const std::string& now, int row) const {
     if (!anyShown_ || row != lastCursor_.row || row < 1) return 0;
     const std::size_t upTo = static_cast<std::size_t>(std::clamp(lastCursor_.column - 1, 0, kColumns));
     const std::string& before = known_[static_cast<std::size_t>(row - 1)];
     if (upTo == 0 || Trimmed(before.substr(0, upTo)).empty()) return 0;
-    return PrintableRow(screen, row).compare(0, upTo, before, 0, upTo) == 0 ? upTo : 0;
+    return now.compare(0, upTo, before, 0, upTo) == 0 ? upTo : 0;
 }
 
 bool PlainTranscript::Unchanged(const Screen& screen, int row) const {

@@ -55,14 +55,17 @@ private:
     std::string Echo(const TypedLine& typed);
     // The new rows, except those from `skipFrom` to `skipTo`.
     std::string NewRows(const Screen& screen, int skipFrom = 0, int skipTo = -1);
+    // What is new in `row`, which is then known as it is now.
     std::string NewRow(const Screen& screen, int row);
+    // What is new in `row` if its printable text is `now`.
+    std::string NewText(int row, const std::string& now);
     std::string Open(const Screen& screen, const TypedLine& typed);
     // The line as a prompt and its text: prompt from the screen, text from the editor.
     std::string LineText(const OpenLine& line, const TypedLine& typed) const;
     std::string Prompt(const Screen& screen, const TypedLine& typed) const;
     // The columns of `row` the reader already has from the cursor's last stop:
     // text the game went on writing from there is new, the rest is not.
-    std::size_t KnownPrefix(const Screen& screen, int row) const;
+    std::size_t KnownPrefix(const std::string& now, int row) const;
     bool Unchanged(const Screen& screen, int row) const;
     void Remember(const Screen& screen, const Cursor& cursor);
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "terminals/shared/code_page_437.h"
@@ -21,18 +22,36 @@ std::string Folded(std::string_view name) {
     return folded;
 }
 
-void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+constexpr GlyphTable MakeGlyphTable(Charset charset) {
+    GlyphTable table;
+    for (unsigned code = 0; code < 256; ++code) {
+        auto& out = table.bytes[code];
+        unsigned char& size = table.sizes[code];
+        const char32_t character = UnicodeForPcCode(static_cast<unsigned char>(code));
+        size = 1;
+        if (code < 128) {
+            out[0] = code >= 32 && code < 127 ? static_cast<char>(code) : ' ';
+        } else if (charset == Charset::Latin1 && character <= 0xFF) {
+            out[0] = static_cast<char>(character);
+        } else if (charset != Charset::Utf8) {
+            out[0] = '?';
+        } else if (character < 0x800) {
+            out[0] = static_cast<char>(0xC0 | (character >> 6));
+            out[1] = static_cast<char>(0x80 | (character & 0x3F));
+            size = 2;
+        } else {
+            out[0] = static_cast<char>(0xE0 | (character >> 12));
+            out[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (character & 0x3F));
+            size = 3;
+        }
     }
+    return table;
 }
+
+constexpr GlyphTable kUtf8 = MakeGlyphTable(Charset::Utf8);
+constexpr GlyphTable kLatin1 = MakeGlyphTable(Charset::Latin1);
+constexpr GlyphTable kOther = MakeGlyphTable(Charset::Other);
 
 }  // namespace
 
@@ -54,24 +73,16 @@ Charset EnvironmentCharset() {
     return CharsetFromLocaleNames(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
 }
 
-std::array<std::string, 256> GlyphBytesFor(Charset charset) {
-    std::array<std::string, 256> glyphs;
-    for (int code = 0; code < 256; ++code) {
-        std::string& out = glyphs[static_cast<std::size_t>(code)];
-        if (code < 128) {
-            out.assign(1, code >= 32 && code < 127 ? static_cast<char>(code) : ' ');
-            continue;
-        }
-        const unsigned character = UnicodeForPcCode(static_cast<unsigned char>(code));
-        if (charset == Charset::Utf8) {
-            AppendUtf8(out, character);
-        } else if (charset == Charset::Latin1 && character <= 0xFF) {
-            out.assign(1, static_cast<char>(character));
-        } else {
-            out.assign(1, '?');
-        }
+const GlyphTable& GlyphBytesFor(Charset charset) {
+    switch (charset) {
+        case Charset::Utf8:
+            return kUtf8;
+        case Charset::Latin1:
+            return kLatin1;
+        case Charset::Other:
+            break;
     }
-    return glyphs;
+    return kOther;
 }
 
 }  // namespace arenatown

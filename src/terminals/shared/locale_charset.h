@@ -1,7 +1,8 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 namespace arenatown {
 
@@ -17,7 +18,17 @@ Charset EnvironmentCharset();
 
 // Each PC character as the bytes that show it in `charset`: printable ASCII
 // as itself, other control codes as a blank, the upper half as itself where
-// the character set has it and as "?" where it has not.
-std::array<std::string, 256> GlyphBytesFor(Charset charset);
+// the character set has it and as "?" where it has not. The tables are
+// built by the compiler and hold no pointers: constant data that needs no
+// relocation at start-up and that every process shares.
+class GlyphTable {
+public:
+    std::string_view operator[](std::size_t code) const { return {bytes[code].data(), sizes[code]}; }
+
+    // At most three bytes a character.
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<unsigned char, 256> sizes{};
+};
+const GlyphTable& GlyphBytesFor(Charset charset);
 
 }  // namespace arenatown

@@ -15,13 +15,28 @@ void SignalActions::Install(int signal, void (*handler)(int), int flags, bool ke
         sigaction(signal, &previous, nullptr);
         return;
     }
-    previous_.emplace_back(signal, previous);
+    if (previous.sa_handler == SIG_DFL && previous.sa_flags == 0 && sigisemptyset(&previous.sa_mask))
+        sigaddset(&wereDefault_, signal);
+    else
+        previous_.emplace_back(signal, previous);
+}
+
+sigset_t SignalActions::Empty() {
+    sigset_t none;
+    sigemptyset(&none);
+    return none;
 }
 
 void SignalActions::RestoreAll() {
     for (auto it = previous_.rbegin(); it != previous_.rend(); ++it)
         sigaction(it->first, &it->second, nullptr);
     previous_.clear();
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (sigismember(&wereDefault_, signal) == 1) sigaction(signal, &standard, nullptr);
+    sigemptyset(&wereDefault_);
 }
 
 }  // namespace arenatown

@@ -18,7 +18,12 @@ public:
     void RestoreAll();
 
 private:
+    // Most signals had the default action before: only their numbers are
+    // kept, in a set rather than a table of whole actions.
+    sigset_t wereDefault_ = Empty();
     std::vector<std::pair<int, struct sigaction>> previous_;
+
+    static sigset_t Empty();
 };
 
 }  // namespace arenatown

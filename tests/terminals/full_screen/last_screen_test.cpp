@@ -37,6 +37,7 @@ struct Terminal {
 const Terminal kTerminals[] = {
     {"Xterm256", {"xterm-256color"}, ColorDepth::Palette256, 25, 80, true},
     {"Xterm256OnTwentyFourRows", {"xterm-256color"}, ColorDepth::Palette256, 24, 80, true},
+    {"Xterm16", {"xterm-16color"}, ColorDepth::Sixteen, 25, 80, true},
     {"Xterm", {"xterm"}, ColorDepth::Eight, 25, 80, true},
     {"Linux", {"linux"}, ColorDepth::Eight, 25, 80, false},
     {"Vt100", {"vt100"}, ColorDepth::None, 25, 80, false},

@@ -187,6 +187,7 @@ const Terminal kTerminals[] = {
     {"Xterm256", {"xterm-256color"}, ColorDepth::Palette256, 25, 80, false, true, true},
     {"Xterm256OnTwentyFourRows", {"xterm-256color"}, ColorDepth::Palette256, 24, 80, false, true, true},
     {"Xterm256Wider", {"xterm-256color"}, ColorDepth::Palette256, 30, 100, false, true, true},
+    {"Xterm16", {"xterm-16color"}, ColorDepth::Sixteen, 25, 80, false, true, true},
     {"Xterm", {"xterm"}, ColorDepth::Eight, 25, 80, false, true, true},
     {"Linux", {"linux"}, ColorDepth::Eight, 25, 80},
     {"Vt100", {"vt100"}, ColorDepth::None, 25, 80, false, false},

@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "emulated_terminal.h"
 #include "terminals/shared/cell_style.h"
+#include "terminals/shared/locale_charset.h"
 
 namespace arenatown::testing {
 
@@ -13,7 +14,7 @@ namespace arenatown::testing {
 struct ShownConsole {
     const Screen* screen = nullptr;
     ColorDepth depth = ColorDepth::None;
-    const std::array<std::string, 256>* glyphs = nullptr;
+    const GlyphTable* glyphs = nullptr;
     int rows = kRows;  // the console's rows the terminal shows
     // The terminal's bottom-right cell, which would scroll it, stays blank.
     bool lastCellLeft = false;

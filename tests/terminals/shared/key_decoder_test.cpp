@@ -61,6 +61,9 @@ const DecodeCase kCases[] = {
     {"Sos", "\x1bXstart 2\x1b\\" "2", {Two}},
     {"ApcEndedByBell", "\x1b_2\x07" "2", {Two}},
     {"ApcCancelled", "\x1b_22\x18" "2", {Two}},
+    {"OscCancelled", "\x1b]0;22\x18" "2", {Two}},
+    {"DcsCancelled", "\x1bP1$r22\x18" "2", {Two}},
+    {"OscSubstituted", "\x1b]0;22\x1a" "2", {Two}},
     {"AltX", "\x1bX", {Key::Extended(45)}},
     // C1 controls: 8-bit, and as UTF-8, are ESC and their 7-bit byte.
     {"C1Csi", "\x9b" "2~" "2", {Key::Extended(scan::Insert), Two}},

@@ -15,6 +15,7 @@ TEST(QuotedText, ShowsAShortPrefixWithEveryUnprintableByteEscaped) {
     };
     const Case cases[] = {
         {"xterm-256color", kQuotedBytes, "\"xterm-256color\""},
+        {"my term", kQuotedBytes, "\"my term\""},
         {"", kQuotedBytes, "\"\""},
         {"x\x1b[31mRED", kQuotedBytes, "\"x\\x1b[31mRED\""},
         {std::string("a\0b", 3), kQuotedBytes, "\"a\\x00b\""},

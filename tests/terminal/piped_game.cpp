@@ -1,0 +1,137 @@
+#include "piped_game.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+
+namespace arenatown::pty {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+PipedGame::PipedGame(std::vector<std::string> arguments, std::vector<int> closed) {
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) Fail("pipe");
+    std::vector<std::string> words = {ARENATOWN_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ < 0) Fail("fork");
+    if (pid_ == 0) {
+        setsid();
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        for (int fd : closed) close(fd);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_fd_ = out[0];
+    fcntl(output_fd_, F_SETFL, fcntl(output_fd_, F_GETFL) | O_NONBLOCK);
+    // A program that never reads its input must not fail the test's writes.
+    signal(SIGPIPE, SIG_IGN);
+}
+
+PipedGame::~PipedGame() {
+    if (!end_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (input_ >= 0) close(input_);
+    if (output_fd_ >= 0) close(output_fd_);
+}
+
+void PipedGame::Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(input_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void PipedGame::Signal(int signal) { kill(pid_, signal); }
+
+void PipedGame::ReadAvailable() {
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = read(output_fd_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        output_.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool PipedGame::WaitFor(std::string_view text, Clock::duration timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        ReadAvailable();
+        if (output_.find(text) != std::string::npos) return true;
+        if (Clock::now() >= deadline) return false;
+        pollfd fd{output_fd_, POLLIN, 0};
+        poll(&fd, 1, 10);
+        if ((fd.revents & POLLHUP) && !(fd.revents & POLLIN)) return output_.find(text) != std::string::npos;
+    }
+}
+
+bool PipedGame::WaitUntilOutputFull(Clock::duration timeout) {
+    const int capacity = fcntl(output_fd_, F_GETPIPE_SZ);
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        int waiting = 0;
+        ioctl(output_fd_, FIONREAD, &waiting);
+        // A write of up to PIPE_BUF bytes goes whole or waits: the last may not fit.
+        if (waiting > capacity - PIPE_BUF) return true;
+        poll(nullptr, 0, 5);
+    }
+    return false;
+}
+
+std::optional<PipedGame::End> PipedGame::WaitExit(Clock::duration timeout, bool read) {
+    const auto deadline = Clock::now() + timeout;
+    while (!end_) {
+        if (read) ReadAvailable();
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            End end;
+            if (WIFEXITED(status)) end.status = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) {
+                end.status = 128 + WTERMSIG(status);
+                end.signal = WTERMSIG(status);
+            }
+            end_ = end;
+            break;
+        }
+        if (Clock::now() >= deadline) return std::nullopt;
+        poll(nullptr, 0, 5);
+    }
+    if (read) ReadAvailable();
+    return end_;
+}
+
+}  // namespace arenatown::pty
