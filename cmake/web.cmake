@@ -29,6 +29,8 @@ if(ARENATOWN_WEB)
   # cannot be combined with native wasm exceptions here, so these are the
   # JavaScript-based ones, in every library.
   add_compile_options(-fexceptions)
+  # The assertions' file names without the checkout's place, the same size anywhere.
+  add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   add_link_options(-fexceptions)
   set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
@@ -58,7 +60,7 @@ if(ARENATOWN_WEB)
                             ${PROJECT_SOURCE_DIR}/src/terminals/lines/plain_transcript.cpp)
   set(arenatown_web_links
       -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
-      -sENVIRONMENT=web -sFILESYSTEM=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[page,arguments,print,printErr])
+      -sENVIRONMENT=web -sFILESYSTEM=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[page,arguments])
 
   # The page's build: arenatown.js and arenatown.wasm.
   add_executable(arenatown_web ${arenatown_web_sources})
