@@ -73,10 +73,5 @@ int main(int argc, char* argv[]) {
     Console console(*terminal, clock, random);
     Game game(console);
     playing = &game;
-    try {
-        PlayGame(game);
-    } catch (const ProgramExit& exit) {
-        console.Present(Wait::Ended(exit.reason));
-        return exit.status;
-    }
+    return PlayToTheEnd(game);
 }

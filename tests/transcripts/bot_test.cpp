@@ -68,6 +68,7 @@ public:
         }
     }
     void Send(char key) { (void)!write(keys_, &key, 1); }
+    void Signal(int signal) { kill(pid_, signal); }
     void CloseKeys() {
         if (keys_ >= 0) close(keys_);
         keys_ = -1;
@@ -147,6 +148,21 @@ TEST(JsonBot, AnsweringEveryLinePlaysTwoHundredGamesInStep) {
     }
     // Enough of them die in the arena for that ending to be checked too.
     EXPECT_GE(deaths, kGames / 10);
+}
+
+// Ended from outside while it waits for a key, the game says so on its last line.
+TEST(JsonBot, TheLastLineOfAGameEndedBySigtermSaysSignal) {
+    PipedGame piped("1");
+    const std::optional<std::string> first = piped.Line();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(json::parse(*first)["wait"], "key");
+    piped.Signal(SIGTERM);
+    const std::optional<std::string> last = piped.Line();
+    ASSERT_TRUE(last.has_value());
+    const json line = json::parse(*last);
+    EXPECT_EQ(line["wait"], "end");
+    EXPECT_EQ(line["end"], "signal");
+    EXPECT_FALSE(piped.Line().has_value()) << "nothing after the last line";
 }
 
 }  // namespace

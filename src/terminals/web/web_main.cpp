@@ -33,10 +33,5 @@ int main(int argc, char* argv[]) {
     WebTerminal terminal(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)});
     Console console(terminal, clock, *random);
     Game game(console);
-    try {
-        PlayGame(game);
-    } catch (const ProgramExit& exit) {
-        console.Present(Wait::Ended(exit.reason));
-        return exit.status;
-    }
+    return PlayToTheEnd(game);
 }
