@@ -195,6 +195,16 @@
       if (this.wake) this.wake(true);
     }
 
+    // The journal's whole text, each time the program adds a key to it.
+    keepJournal(text, ended) {
+      ArenatownJournal.keep(text, ended);
+    }
+
+    refuseLink() {
+      journal.refused();
+      status.hidden = false;
+    }
+
     beep() {
       ++this.stats.beeps;
       beep();
@@ -215,10 +225,11 @@
   }
 
   let current = null;
+  const journal = ArenatownJournal.attach(document.getElementById('link'), document.getElementById('over'));
 
   function programArguments() {
     const seed = new URLSearchParams(location.search).get('seed');
-    return seed !== null && /^[0-9]{1,18}$/.test(seed) ? ['--seed', seed] : [];
+    return ArenatownJournal.programArguments(seed !== null && /^[0-9]{1,18}$/.test(seed) ? seed : null);
   }
 
   function startGame() {
@@ -229,6 +240,7 @@
     delete frame.dataset.waiting;
     current = new GamePage();
     createArenatown({ page: current, arguments: programArguments() });
+    journal.started();
     frame.focus();
   }
 
