@@ -218,7 +218,7 @@
 
   // ?seed= as the command line's --seed takes it: a whole number from 0 to
   // 2^64 - 1, or a sentence that says what is wrong with it.
-  const LARGEST_SEED = 18446744073709551615n;
+  const LARGEST_SEED = BigInt('18446744073709551615');
   function seedProblem(seed) {
     const range = ' from 0 to ' + LARGEST_SEED;
     const quoted = "'" + seed + "'";
