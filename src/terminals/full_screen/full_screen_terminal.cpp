@@ -89,7 +89,17 @@ std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b)
 
 // How the terminal sends characters beyond ASCII, by the locale's character set.
 InputEncoding TerminalEncoding(Charset charset) {
-    return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8;
+    switch (charset) {
+        case Charset::Utf8:
+            return InputEncoding::Utf8;
+        case Charset::Latin1:
+            return InputEncoding::Latin1;
+        case Charset::Other:
+            break;
+    }
+    // C, POSIX, ASCII and the like: such terminals send single 8-bit bytes,
+    // and whoever sends UTF-8 is still understood.
+    return InputEncoding::Utf8OrLatin1;
 }
 
 }  // namespace
