@@ -74,7 +74,10 @@ void Console::TakeArrivedKeys() { terminal_.TakeKeys(keys_); }
 
 std::optional<Key> Console::TakeKey() {
     std::optional<Key> key = keys_.Pop();
-    if (key) ++keysTaken_;
+    if (key) {
+        ++keysTaken_;
+        terminal_.KeyTaken(*key);
+    }
     return key;
 }
 

@@ -310,6 +310,10 @@ void Painter::SetCursorShape(std::string& out, CursorShape shape) {
 }
 
 bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int width) {
+    return WriteAll(Paint(screen, cursor, height, width));
+}
+
+std::string Painter::Paint(const Screen& screen, const Cursor& cursor, int height, int width) {
     std::string out = TakePrefix();
     const Layout layout = ChooseLayout(height, width);
     if (!layout.fits) {
@@ -321,7 +325,7 @@ bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int w
             needsClear_ = true;
         }
         SetCursorShape(out, CursorShape::Hidden);
-        return WriteAll(out);
+        return out;
     }
     if (needsClear_ || noticeShown_) {
         noticeShown_ = false;
@@ -339,7 +343,7 @@ bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int w
         // A hidden cursor may stay wherever drawing left it: no bytes spent moving it.
         SetCursorShape(out, CursorShape::Hidden);
     }
-    return WriteAll(out);
+    return out;
 }
 
 }  // namespace arenatown

@@ -26,6 +26,8 @@ public:
     // Draws `screen` on a terminal of `height` rows by `width` columns and
     // puts the cursor as `cursor` says; false if the terminal is gone.
     bool Draw(const Screen& screen, const Cursor& cursor, int height, int width);
+    // The bytes Draw writes, for a terminal that is not this process's own.
+    std::string Paint(const Screen& screen, const Cursor& cursor, int height, int width);
     // The terminal's cursor was reset (its modes left): set it again next time.
     void ForgetCursor() { cursorShape_ = CursorShape::Unknown; }
     // The cursor was hidden past the painter.
