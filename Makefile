@@ -11,10 +11,11 @@ WERROR := $(if $(CI),ON,OFF)
 # The game alone; the tests, the package and the web page need more.
 GAME_PACKAGES := g++ make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
-# ncurses-term and kitty-terminfo: terminal types the terminal tests play on.
+# ncurses-term and kitty-terminfo: terminal types the terminal tests play on;
+# asciinema: the player that reads the replays' asciicasts back.
 PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
             groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper \
-            ncurses-term kitty-terminfo
+            ncurses-term kitty-terminfo asciinema
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package

@@ -142,15 +142,16 @@ int main(int argc, char* argv[]) {
         long steps = 0;
         const auto jsonStart = Clock::now();
         for (unsigned game = 0; game < 5; ++game)
-            steps += Lines(program, {"--json", "--seed", std::to_string(game + 1)}, RandomKeys(game + 1, 4000));
+            steps +=
+                Lines(program, {"--json", "--seed", std::to_string(game + 1)}, RandomKeys(game + 1, 4000));
         jsonSteps.push_back(static_cast<double>(steps) / Seconds(Clock::now() - jsonStart));
     }
     const Spread plain = Of(plainGames);
     const Spread json = Of(jsonSteps);
     std::printf("line modes, %d rounds\n", rounds);
-    std::printf("  --plain typical pass, whole games a second: %.0f (%.0f to %.0f)\n", plain.median, plain.least,
-                plain.most);
-    std::printf("  --json random games, lines a second:        %.0f (%.0f to %.0f)\n", json.median, json.least,
-                json.most);
+    std::printf("  --plain typical pass, whole games a second: %.0f (%.0f to %.0f)\n", plain.median,
+                plain.least, plain.most);
+    std::printf("  --json random games, lines a second:        %.0f (%.0f to %.0f)\n", json.median,
+                json.least, json.most);
     return 0;
 }

@@ -13,21 +13,20 @@ option(ARENATOWN_FULLY_STATIC "Link the game fully static (a static PIE), C libr
 # runtime shared too, as distributions that share it between programs want.
 option(ARENATOWN_SHARED_LIBSTDCXX "Link the C++ runtime shared (with ARENATOWN_FULLY_STATIC=OFF)" OFF)
 
-# The backend reads the terminal database (tinfo) and draws by itself: it
-# needs no curses screen. Replaces CURSES_LIBRARIES with tinfo alone, its
-# static archive for the fully static link.
-macro(arenatown_static_curses)
+# The full-screen terminal reads the terminal database (tinfo) and draws by
+# itself: tinfo is all it links, its static archive for the fully static link.
+function(arenatown_find_tinfo)
   if(ARENATOWN_FULLY_STATIC AND NOT ARENATOWN_SANITIZE)
     find_library(ARENATOWN_TINFO_LIBRARY NAMES libtinfo.a)
   else()
     find_library(ARENATOWN_TINFO_LIBRARY NAMES tinfo)
   endif()
-  if(ARENATOWN_TINFO_LIBRARY)
-    set(CURSES_LIBRARIES ${ARENATOWN_TINFO_LIBRARY})
-  else()
-    message(FATAL_ERROR "No tinfo library (with -DARENATOWN_FULLY_STATIC=ON: no static archive of it)")
+  find_path(ARENATOWN_TERM_INCLUDE_DIR term.h)
+  if(NOT ARENATOWN_TINFO_LIBRARY OR NOT ARENATOWN_TERM_INCLUDE_DIR)
+    message(FATAL_ERROR "No tinfo library and term.h (with -DARENATOWN_FULLY_STATIC=ON: no static archive of it); "
+                        "install libncurses-dev")
   endif()
-endmacro()
+endfunction()
 
 function(arenatown_game_link target)
   if(ARENATOWN_SANITIZE)

@@ -29,8 +29,10 @@ if(ARENATOWN_WEB)
   # cannot be combined with native wasm exceptions here, so these are the
   # JavaScript-based ones, in every library.
   add_compile_options(-fexceptions)
+  # The assertions' file names without the checkout's place, the same size anywhere.
+  add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   add_link_options(-fexceptions)
-  set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
   # emcc's optimiser passes run on node and need Debian's node modules.
   if(EXISTS /usr/share/nodejs AND NOT DEFINED ENV{NODE_PATH})
@@ -53,34 +55,42 @@ if(ARENATOWN_WEB)
 
   set(arenatown_web_dir ${PROJECT_SOURCE_DIR}/src/terminals/web)
   set(arenatown_site ${CMAKE_BINARY_DIR}/site)
-  set(arenatown_web_sources ${arenatown_web_dir}/web_main.cpp ${arenatown_web_dir}/web_terminal.cpp)
+  # The log region hears what the plain line mode writes, from the same code.
+  set(arenatown_web_sources ${arenatown_web_dir}/web_main.cpp ${arenatown_web_dir}/web_terminal.cpp
+                            ${PROJECT_SOURCE_DIR}/src/terminals/lines/plain_transcript.cpp)
   set(arenatown_web_links
-      -O2 -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
-      -sENVIRONMENT=web -sFILESYSTEM=0 -sINCOMING_MODULE_JS_API=[page,arguments,print,printErr])
+      -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
+      -sENVIRONMENT=web -sFILESYSTEM=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[page,arguments])
 
   # The page's build: arenatown.js and arenatown.wasm.
   add_executable(arenatown_web ${arenatown_web_sources})
   target_include_directories(arenatown_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web PRIVATE arenatown_play)
+  target_link_libraries(arenatown_web PRIVATE arenatown_play arenatown_terminals_shared)
   target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
   set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
 
   # The same program with the wasm inside the script, for the one-file page.
   add_executable(arenatown_web_inline ${arenatown_web_sources})
   target_include_directories(arenatown_web_inline PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play)
+  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play arenatown_terminals_shared)
   target_link_options(arenatown_web_inline PRIVATE ${arenatown_web_links} -sSINGLE_FILE=1)
   set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
 
-  set(arenatown_page_files index.html page.js keys.js)
-  set(arenatown_site_outputs)
-  foreach(file ${arenatown_page_files})
-    add_custom_command(OUTPUT ${arenatown_site}/${file}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_web_dir}/page/${file} ${arenatown_site}/${file}
-                       DEPENDS ${arenatown_web_dir}/page/${file})
-    list(APPEND arenatown_site_outputs ${arenatown_site}/${file})
-  endforeach()
+  # The page's scripts go out as one, page.js, minified, in this order; the
+  # one-file page is built from the site's files.
+  set(arenatown_page_scripts keys.js touch_keys.js screen_fit.js page.js)
+  list(TRANSFORM arenatown_page_scripts PREPEND ${arenatown_web_dir}/page/)
+  add_custom_command(OUTPUT ${arenatown_site}/index.html
+                     COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/minify.js --page
+                             ${arenatown_web_dir}/page/index.html ${arenatown_site}/index.html
+                     DEPENDS ${arenatown_web_dir}/page/index.html ${arenatown_web_dir}/page/minify.js)
+  add_custom_command(OUTPUT ${arenatown_site}/page.js
+                     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
+                             ${arenatown_web_dir}/page/minify.js ${EMSCRIPTEN_ROOT_PATH} ${arenatown_site}/page.js
+                             ${arenatown_page_scripts}
+                     DEPENDS ${arenatown_page_scripts} ${arenatown_web_dir}/page/minify.js)
+  set(arenatown_site_outputs ${arenatown_site}/index.html ${arenatown_site}/page.js)
   add_custom_command(OUTPUT ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
                      COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT} ${arenatown_site}/Px_IBM_VGA9.ttf
                      COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT_LICENCE}
@@ -94,11 +104,10 @@ if(ARENATOWN_WEB)
 
   set(arenatown_one_file ${CMAKE_BINARY_DIR}/arenatown.html)
   add_custom_command(OUTPUT ${arenatown_one_file}
-                     COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/one_file.js ${arenatown_web_dir}/page
+                     COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/one_file.js ${arenatown_site}
                              $<TARGET_FILE:arenatown_web_inline> ${ARENATOWN_VGA_FONT} ${arenatown_one_file}
-                     DEPENDS ${arenatown_web_dir}/page/one_file.js arenatown_web_inline
-                             ${arenatown_web_dir}/page/index.html ${arenatown_web_dir}/page/page.js
-                             ${arenatown_web_dir}/page/keys.js ${ARENATOWN_VGA_FONT})
+                     DEPENDS ${arenatown_web_dir}/page/one_file.js arenatown_web_inline ${arenatown_site_outputs}
+                             ${ARENATOWN_VGA_FONT})
   add_custom_target(arenatown_site ALL DEPENDS ${arenatown_site_outputs} ${arenatown_one_file} arenatown_web)
 
   if(ARENATOWN_TESTS)

@@ -68,7 +68,9 @@ Decoded Decode(InputEncoding encoding, const std::vector<std::string_view>& read
 
 std::optional<std::string> DecodeTerminalBytes(std::span<const std::uint8_t> input) {
     if (input.size() < 3) return std::nullopt;
-    const InputEncoding encoding = (input[0] & 1) != 0 ? InputEncoding::Latin1 : InputEncoding::Utf8;
+    const InputEncoding encoding = (input[0] & 1) != 0   ? InputEncoding::Latin1
+                                   : (input[0] & 2) != 0 ? InputEncoding::Utf8OrLatin1
+                                                         : InputEncoding::Utf8;
     const std::string_view bytes(reinterpret_cast<const char*>(input.data() + 3), input.size() - 3);
     const std::size_t split = bytes.empty() ? 0 : ((input[1] << 8) | input[2]) % (bytes.size() + 1);
 

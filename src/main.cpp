@@ -1,25 +1,16 @@
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 
-#include "choose_terminal.h"
-#include "console/console.h"
-#include "console/random_source.h"
-#include "console/seeded_random.h"
-#include "game/game.h"
 #include "options.h"
-#include "play_game.h"
+#include "play_session.h"
 #include "terminals/shared/standard_descriptors.h"
 
 namespace {
 
 // Exit statuses of the command line itself; the manual page lists them all.
-constexpr int kStatusUnusableTerminal = 1;
 constexpr int kStatusBadOptions = 2;
 constexpr int kStatusWriteError = 1;
 
@@ -40,7 +31,7 @@ bool WriteAnswer(const std::string& text) {
 int main(int argc, char* argv[]) {
     using namespace arenatown;
     // Before anything opens a file that would take a closed one's number.
-    if (!OpenClosedStandardDescriptors()) return kStatusUnusableTerminal;
+    if (!OpenClosedStandardDescriptors()) return kStatusCannotUse;
     const ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", kProgramName, parsed.error.c_str(), kTryHelp);
@@ -52,31 +43,5 @@ int main(int argc, char* argv[]) {
         return WriteAnswer(text) ? 0 : kStatusWriteError;
     }
 
-    SkippingClock clock;
-    // The JSON lines read the player's record, which exists once the game does.
-    const Game* playing = nullptr;
-    auto figures = [&playing] {
-        return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
-    };
-    std::string error;
-    const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
-    auto terminal = OpenTerminal(kind, options, clock, figures, error);
-    if (!terminal) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return kStatusUnusableTerminal;
-    }
-    MixedRandom fromTheClock;
-    std::optional<SeededRandom> repeatable;
-    if (options.seed) repeatable.emplace(*options.seed);
-    RandomSource& random = repeatable ? static_cast<RandomSource&>(*repeatable) : fromTheClock;
-
-    Console console(*terminal, clock, random);
-    Game game(console);
-    playing = &game;
-    try {
-        PlayGame(game);
-    } catch (const ProgramExit& exit) {
-        console.Present(Wait::Ended(exit.reason));
-        return exit.status;
-    }
+    return PlaySession(options);
 }

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,19 @@ namespace arenatown {
 namespace {
 
 // Above every character code, so that getopt's '?' and ':' never clash.
-enum OptionId : int { kHelp = 256, kVersion, kPlain, kJson, kNoColors, kSeed };
+enum OptionId : int {
+    kHelp = 256,
+    kVersion,
+    kPlain,
+    kJson,
+    kNoColors,
+    kSeed,
+    kRecord,
+    kReplay,
+    kResume,
+    kSpeed,
+    kAsciicast
+};
 
 struct OptionRow {
     const char* name;
@@ -31,6 +44,11 @@ constexpr OptionRow kOptionTable[] = {
     {"json", no_argument, kJson, nullptr, "write one JSON object per line at each wait, for programs"},
     {"no-colors", no_argument, kNoColors, nullptr, "with --json: leave the colour runs out of the lines"},
     {"seed", required_argument, kSeed, "N", "repeat a game: the same N and keys give the same game"},
+    {"record", required_argument, kRecord, "FILE", "keep the game's journal (its seed and keys) in FILE"},
+    {"replay", required_argument, kReplay, "FILE", "play back the game of the journal FILE"},
+    {"resume", required_argument, kResume, "FILE", "replay FILE to its end, then play on, recording on"},
+    {"speed", required_argument, kSpeed, "X", "with --replay: X times the recorded pace"},
+    {"asciicast", no_argument, kAsciicast, nullptr, "with --replay: write an asciicast v2 recording"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
     {"version", no_argument, kVersion, nullptr, "show the version and exit"},
 };
@@ -48,6 +66,9 @@ std::string OptionName(int id) {
         if (row.id == id) return name.append("-").append(row.name);
     return name.append(1, static_cast<char>(id));
 }
+
+// Where the options' help starts: after the widest option and its value.
+constexpr std::size_t kHelpColumn = 18;
 
 // The seed, or why the text is not one.
 std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error) {
@@ -70,8 +91,22 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text, std::string& error
     return std::nullopt;
 }
 
+// The replay speed, or why the text is not one.
+std::optional<double> ParseSpeed(std::string_view text, std::string& error) {
+    // Digits with at most one point: no sign, exponent, blank or hex, as
+    // strtod alone would take.
+    const bool plainDecimal = !text.empty() &&
+                              text.find_first_not_of("0123456789.") == std::string_view::npos &&
+                              text.find('.') == text.rfind('.') && text != ".";
+    const double speed = plainDecimal ? std::strtod(std::string(text).c_str(), nullptr) : 0;
+    if (speed > 0 && speed <= kFastestSpeed) return speed;
+    error = "speed " + QuotedArgument(text) + " is not a number above 0 and at most " +
+            std::to_string(static_cast<int>(kFastestSpeed));
+    return std::nullopt;
+}
+
 void KeepFirst(std::string& error, std::string problem) {
-    if (error.empty()) error = std::move(problem);
+    if (error.empty() && !problem.empty()) error = std::move(problem);
 }
 
 // What getopt reported for the element it just read, as one line.
@@ -81,6 +116,26 @@ std::string GetoptProblem(int result, const char* element) {
     if (optopt != 0 && optopt < kHelp) return "unknown option " + QuotedArgument(OptionName(optopt));
     if (optopt != 0) return "option " + QuotedArgument(OptionName(optopt)) + " takes no value";
     return "unknown option " + QuotedArgument(longForm ? element : "");
+}
+
+// What is wrong with the journal options given together, or "".
+std::string JournalOptionsProblem(const Options& options) {
+    const auto exclusive = [](const char* a, const char* b) {
+        return std::string("options '--") + a + "' and '--" + b + "' exclude each other";
+    };
+    const auto needs = [](const char* a, const char* b) {
+        return std::string("option '--") + a + "' needs '--" + b + "'";
+    };
+    if (options.replay && options.resume) return exclusive("replay", "resume");
+    if (options.record && options.replay) return exclusive("record", "replay");
+    if (options.record && options.resume) return exclusive("record", "resume");
+    if (options.seed && options.replay) return exclusive("seed", "replay");
+    if (options.seed && options.resume) return exclusive("seed", "resume");
+    if (options.speed && !options.replay) return needs("speed", "replay");
+    if (options.asciicast && !options.replay) return needs("asciicast", "replay");
+    if (options.asciicast && options.plain) return exclusive("asciicast", "plain");
+    if (options.asciicast && options.json) return exclusive("asciicast", "json");
+    return {};
 }
 
 }  // namespace
@@ -129,6 +184,26 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
                     KeepFirst(parsed.error, problem);
                 break;
             }
+            case kRecord:
+                options.record = optarg;
+                break;
+            case kReplay:
+                options.replay = optarg;
+                break;
+            case kResume:
+                options.resume = optarg;
+                break;
+            case kSpeed: {
+                std::string problem;
+                if (auto speed = ParseSpeed(optarg, problem))
+                    options.speed = speed;
+                else
+                    KeepFirst(parsed.error, problem);
+                break;
+            }
+            case kAsciicast:
+                options.asciicast = true;
+                break;
             default:
                 KeepFirst(parsed.error, GetoptProblem(result, arguments[optind - 1]));
                 break;
@@ -139,6 +214,7 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
     if (options.plain && options.json)
         KeepFirst(parsed.error, "options '--plain' and '--json' exclude each other");
     if (!options.colorRuns && !options.json) KeepFirst(parsed.error, "option '--no-colors' needs '--json'");
+    KeepFirst(parsed.error, JournalOptionsProblem(options));
     if (options.help || options.version) parsed.error.clear();
     return parsed;
 }
@@ -150,7 +226,7 @@ std::string UsageText() {
     for (const OptionRow& row : kOptionTable) {
         std::string left =
             std::string("  --") + row.name + (row.valueName ? std::string("=") + row.valueName : "");
-        left.resize(14, ' ');
+        left.resize(kHelpColumn, ' ');
         text += left + row.help + "\n";
     }
     text +=

@@ -17,9 +17,19 @@ struct Options {
     bool plain = false;
     bool json = false;
     std::optional<std::uint64_t> seed;
+    // The journal to write, to play back, or to play back and go on with.
+    std::optional<std::string> record;
+    std::optional<std::string> replay;
+    std::optional<std::string> resume;
+    // With replay: how many times the recorded pace, and the replay as an asciicast.
+    std::optional<double> speed;
+    bool asciicast = false;
     // With json: each line carries its rows' colours.
     bool colorRuns = true;
 };
+
+// The fastest replay speed that --speed takes.
+inline constexpr double kFastestSpeed = 1000;
 
 // Either the options, or one line naming what is wrong with the command line
 // (without the program name or the hint that follows it).

@@ -68,6 +68,15 @@ SceneFunction SceneFunctionOf(Scene scene) { return kScenes[static_cast<std::siz
 
 void PlayGame(Game& game) { PlayFrom(game, StartUp(game)); }
 
+int PlayToTheEnd(Game& game) {
+    try {
+        PlayGame(game);
+    } catch (const ProgramExit& exit) {
+        game.console.Present(Wait::Ended(exit.reason));
+        return exit.status;
+    }
+}
+
 void PlayFrom(Game& game, Scene first) { RunScenes(game, first, kScenes); }
 
 }  // namespace arenatown

@@ -74,7 +74,10 @@ void Console::TakeArrivedKeys() { terminal_.TakeKeys(keys_); }
 
 std::optional<Key> Console::TakeKey() {
     std::optional<Key> key = keys_.Pop();
-    if (key) ++keysTaken_;
+    if (key) {
+        ++keysTaken_;
+        terminal_.KeyTaken(*key);
+    }
     return key;
 }
 
@@ -88,9 +91,21 @@ void Console::WaitUntilKeyQueued(const Wait& wait) {
     TakeArrivedKeys();
     while (keys_.Empty()) {
         Present(wait);
-        terminal_.WaitForInput(std::nullopt);
+        WaitForInput(std::nullopt);
         TakeArrivedKeys();
     }
+}
+
+void Console::WaitForInput(std::optional<Millis> deadline) {
+    bellRung_ = false;
+    terminal_.WaitForInput(deadline);
+}
+
+// Once a wait: a paste of refused keys, taken without waiting, rings once.
+void Console::Bell() {
+    if (bellRung_) return;
+    bellRung_ = true;
+    terminal_.Beep();
 }
 
 std::string Console::WaitKey(Accepts accepts) {
@@ -110,7 +125,7 @@ void Console::Pause(int seconds) {
     wait.accepts = kAnyKey;
     Present(wait);
     while (keys_.Arrivals() == arrivalsBefore && clock_.Now() < deadline) {
-        terminal_.WaitForInput(deadline);
+        WaitForInput(deadline);
         TakeArrivedKeys();
     }
 }
@@ -167,7 +182,7 @@ std::string Console::ReadLine() {
         }
         if (outcome == LineEditor::Outcome::Ended) break;
         if (outcome == LineEditor::Outcome::Break) Break();
-        if (outcome == LineEditor::Outcome::Beep) terminal_.Beep();
+        if (outcome == LineEditor::Outcome::Beep) Bell();
         cursor_.insertMode = editor.insertMode();
         DrawTypedLine(editor.line(), editor.position());
     }

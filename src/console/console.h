@@ -58,6 +58,10 @@ private:
     std::optional<Key> TakeKey();
     // Blocks until a key is queued; `wait` says who waits.
     void WaitUntilKeyQueued(const Wait& wait);
+    // The terminal's wait for input, which starts a new wait for the bell.
+    void WaitForInput(std::optional<Millis> deadline);
+    // The terminal's bell, at most once between waits.
+    void Bell();
     std::string ReadLine();
     // Draws the typed line from where it started, blanking what a shorter line
     // left behind, and puts the cursor at `position` in it.
@@ -76,6 +80,8 @@ private:
     // Where the typed line being read starts, and how many cells it covers.
     Cursor lineStart_;
     std::size_t lineCells_ = 0;
+    // The bell has rung since the game last waited for input.
+    bool bellRung_ = false;
 };
 
 }  // namespace arenatown

@@ -21,6 +21,23 @@ enum class EndReason {
     Signal,  // a signal, or the output gone
 };
 
+// The reason's word, as the JSON lines and the journals write it.
+constexpr const char* EndReasonName(EndReason reason) {
+    switch (reason) {
+        case EndReason::Escape:
+            return "escape";
+        case EndReason::Death:
+            return "death";
+        case EndReason::Break:
+            return "break";
+        case EndReason::Input:
+            return "input";
+        case EndReason::Signal:
+            break;
+    }
+    return "signal";
+}
+
 // The typed line of an amount as the line editor holds it.
 struct TypedLine {
     std::string_view text;     // valid until the wait is over
@@ -79,6 +96,9 @@ public:
     virtual void WaitForInput(std::optional<Millis> deadline) = 0;
     // Sounds the terminal's bell.
     virtual void Beep() = 0;
+    // The game has taken `key` from the queue, the keys in the order taken:
+    // a journal of them replays the game.
+    virtual void KeyTaken(Key key) { static_cast<void>(key); }
     // Called with no wait between: rows of `screen` are about to go (the
     // console clears it or scrolls the window), or a typed line has just
     // been entered (`entered`, as the editor held it at Enter or Ctrl+C). A

@@ -40,7 +40,13 @@ TEST_P(AcceptedOptions, GiveTheirOptions) {
 }
 
 Options With(bool help, bool version, bool plain, bool json, std::optional<std::uint64_t> seed = {}) {
-    return Options{help, version, plain, json, seed};
+    Options options;
+    options.help = help;
+    options.version = version;
+    options.plain = plain;
+    options.json = json;
+    options.seed = seed;
+    return options;
 }
 
 Options JsonWithoutColors() {
@@ -139,8 +145,63 @@ INSTANTIATE_TEST_SUITE_P(
                      "18446744073709551615"},
         RejectedCase{"SeedControlBytesEscaped",
                      {"--seed=\x1b[2J"},
-                     "seed '\\x1b[2J' is not a whole number from 0 to 18446744073709551615"}),
+                     "seed '\\x1b[2J' is not a whole number from 0 to 18446744073709551615"},
+        RejectedCase{"RecordMissing", {"--record"}, "option '--record' needs a value"},
+        RejectedCase{"ReplayWithResume",
+                     {"--replay=a", "--resume=b"},
+                     "options '--replay' and '--resume' exclude each other"},
+        RejectedCase{"RecordAReplay",
+                     {"--replay=a", "--record=b"},
+                     "options '--record' and '--replay' exclude each other"},
+        RejectedCase{"RecordAResume",
+                     {"--resume=a", "--record=b"},
+                     "options '--record' and '--resume' exclude each other"},
+        RejectedCase{"SeedOfAReplay",
+                     {"--replay=a", "--seed=1"},
+                     "options '--seed' and '--replay' exclude each other"},
+        RejectedCase{"SeedOfAResume",
+                     {"--resume=a", "--seed=1"},
+                     "options '--seed' and '--resume' exclude each other"},
+        RejectedCase{"SpeedAlone", {"--speed=2"}, "option '--speed' needs '--replay'"},
+        RejectedCase{"SpeedOfAResume", {"--resume=a", "--speed=2"}, "option '--speed' needs '--replay'"},
+        RejectedCase{"AsciicastAlone", {"--asciicast"}, "option '--asciicast' needs '--replay'"},
+        RejectedCase{"AsciicastInPlain",
+                     {"--replay=a", "--asciicast", "--plain"},
+                     "options '--asciicast' and '--plain' exclude each other"},
+        RejectedCase{"AsciicastInJson",
+                     {"--replay=a", "--asciicast", "--json"},
+                     "options '--asciicast' and '--json' exclude each other"},
+        RejectedCase{
+            "SpeedZero", {"--replay=a", "--speed=0"}, "speed '0' is not a number above 0 and at most 1000"},
+        RejectedCase{"SpeedNegative",
+                     {"--replay=a", "--speed=-2"},
+                     "speed '-2' is not a number above 0 and at most 1000"},
+        RejectedCase{"SpeedTooFast",
+                     {"--replay=a", "--speed=1000.5"},
+                     "speed '1000.5' is not a number above 0 and at most 1000"},
+        RejectedCase{"SpeedNotANumber",
+                     {"--replay=a", "--speed=fast"},
+                     "speed 'fast' is not a number above 0 and at most 1000"},
+        RejectedCase{"SpeedExponent",
+                     {"--replay=a", "--speed=1e3"},
+                     "speed '1e3' is not a number above 0 and at most 1000"},
+        RejectedCase{"SpeedNotFinite",
+                     {"--replay=a", "--speed=inf"},
+                     "speed 'inf' is not a number above 0 and at most 1000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseOptions, TakesTheJournalOptions) {
+    const Options recorded = Parse({"--plain", "--record", "game.journal", "--seed=4"}).options;
+    EXPECT_EQ(recorded.record, std::optional<std::string>("game.journal"));
+    EXPECT_EQ(recorded.seed, std::optional<std::uint64_t>(4));
+    const ParsedOptions replayed = Parse({"--replay=a journal", "--speed", "2.5", "--asciicast"});
+    EXPECT_EQ(replayed.error, "");
+    EXPECT_EQ(replayed.options.replay, std::optional<std::string>("a journal"));
+    EXPECT_EQ(replayed.options.speed, std::optional<double>(2.5));
+    EXPECT_TRUE(replayed.options.asciicast);
+    EXPECT_EQ(Parse({"--resume=j", "--json"}).options.resume, std::optional<std::string>("j"));
+    EXPECT_EQ(Parse({"--replay=j", "--speed=1000"}).error, "");
+}
 
 TEST(ParseOptions, LeavesArgvInItsOrder) {
     const char* argv[] = {"arenatown", "stray", "--plain", nullptr};
@@ -174,8 +235,11 @@ TEST(ParseOptions, StartsAfreshOnEveryCall) {
 TEST(UsageText, ListsEveryOptionOnItsOwnLine) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: arenatown [OPTION]...\n", 0), 0u);
-    for (const char* line : {"\n  --plain     play", "\n  --json      write", "\n  --seed=N    repeat",
-                             "\n  --help      show this help", "\n  --version   show the version"})
+    for (const char* line :
+         {"\n  --plain         play", "\n  --json          write", "\n  --seed=N        repeat",
+          "\n  --record=FILE   keep", "\n  --replay=FILE   play back", "\n  --resume=FILE   replay FILE",
+          "\n  --speed=X       with --replay", "\n  --asciicast     with --replay",
+          "\n  --help          show this help", "\n  --version       show the version"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     EXPECT_NE(usage.find("man 6 arenatown"), std::string::npos);
 }

@@ -211,6 +211,9 @@ TEST(ReadNumber, KeysPastTheLimitBeepAndAreNotTaken) {
     Reading r(std::string(256, '1'));
     r.Read();
     EXPECT_EQ(r.t.terminal.Beeps(), 1);
+    Reading more(std::string(300, '1'));
+    more.Read();
+    EXPECT_EQ(more.t.terminal.Beeps(), 1) << "45 keys refused at once ring once";
     // 18 + 255 characters: three full rows and 33 cells of a fourth.
     EXPECT_EQ(r.t.Row(4), std::string(33, '1'));
     EXPECT_EQ(r.Row(), 4);
@@ -225,8 +228,31 @@ TEST(ReadNumber, KeysPastTheLimitBeepAndAreNotTaken) {
 TEST(ReadNumber, TheKeysThatBeepLeaveTheLineAlone) {
     Reading r("4{Up}{Down}{CtrlHome}{CtrlPgDn}{AltA}{F1}2\r");
     r.Read();
-    EXPECT_EQ(r.t.terminal.Beeps(), 5);
+    EXPECT_EQ(r.t.terminal.Beeps(), 1);
     EXPECT_EQ(*r.value, 42);
+}
+
+// The bell rings at most once a wait: keys typed ahead are taken without
+// one, however many of them are refused; a key the game waited for rings
+// again.
+TEST(ReadNumber, RingsAtMostOnceAWait) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, Millis>> typed;  // pieces, each after a delay
+        int beeps;
+    } cases[] = {
+        {"refused keys typed ahead", {{"{Up}{Up}{AltA}{Down}2\r", 0}}, 1},
+        {"one refused key a wait", {{"{Up}", 10}, {"{Up}", 10}, {"{Up}2\r", 10}}, 3},
+        {"a wait between two pastes", {{"{Up}{Down}", 0}, {"{Up}{Down}2\r", 50}}, 2},
+        {"no refused key after the wait", {{"{Up}{Up}", 0}, {"2\r", 10}}, 1},
+    };
+    for (const auto& c : cases) {
+        Reading r("");
+        for (const auto& [keys, delay] : c.typed) Script(r.t.terminal, keys, delay);
+        r.Read();
+        EXPECT_EQ(r.t.terminal.Beeps(), c.beeps) << c.what;
+        EXPECT_EQ(r.value, std::optional<std::int16_t>(2)) << c.what;
+    }
 }
 
 TEST(ReadNumber, AFloodOfKeysPastTheQueueArrivesWholeAndTheScreenStaysWhole) {
@@ -236,7 +262,7 @@ TEST(ReadNumber, AFloodOfKeysPastTheQueueArrivesWholeAndTheScreenStaysWhole) {
     r.Read();
     ASSERT_TRUE(r.value);
     EXPECT_EQ(*r.value, 7);
-    EXPECT_EQ(r.t.terminal.Beeps(), 5000 - 255);
+    EXPECT_EQ(r.t.terminal.Beeps(), 1);
     EXPECT_EQ(r.t.Row(1), " Choose a number? " + std::string(62, '1'));
     EXPECT_EQ(r.t.Row(4), std::string(33, '1'));
     EXPECT_EQ(r.t.Row(5), "");

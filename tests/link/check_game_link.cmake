@@ -1,6 +1,6 @@
 # Fails unless BINARY is linked as FULLY_STATIC says: a static PIE that loads
-# nothing, or an executable that loads the C library, curses and terminfo
-# and nothing else, the C++ runtime being linked in.
+# nothing, or an executable that loads the C library and terminfo and
+# nothing else, the C++ runtime being linked in.
 execute_process(COMMAND ${READELF} -lW ${BINARY} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "readelf cannot read ${BINARY}")
@@ -27,13 +27,13 @@ else()
     message(FATAL_ERROR "expected the C library shared, but the binary has no loader")
   endif()
   # The loader is named too when the unwinder looks frames up through it.
-  list(FILTER needed EXCLUDE REGEX "^(libc|libm|libncursesw|libtinfo)\\.so\\.6$")
+  list(FILTER needed EXCLUDE REGEX "^(libc|libm|libtinfo)\\.so\\.6$")
   list(FILTER needed EXCLUDE REGEX "^ld-linux[-a-z0-9_.]*$")
   if(SHARED_LIBSTDCXX)
     list(FILTER needed EXCLUDE REGEX "^(libstdc\\+\\+\\.so\\.6|libgcc_s\\.so\\.1)$")
   endif()
   if(needed)
-    message(FATAL_ERROR "expected the C library, curses and terminfo shared and nothing else; "
+    message(FATAL_ERROR "expected the C library and terminfo shared and nothing else; "
                         "the binary also loads: ${needed}")
   endif()
 endif()

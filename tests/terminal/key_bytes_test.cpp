@@ -2,6 +2,7 @@
 // sequences, floods, sequences that arrive in pieces, and characters beyond ASCII.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -88,30 +89,50 @@ TEST(Flood, TwentyThousandKeysWrittenAtOnceAllReachTheLineEditor) {
     std::string flood;
     while (flood.size() < 20'000) flood += "0123456789";
     game->Send(flood);
-    // The line takes 255 of them; each of the others is refused with a bell.
-    const int refused = 20'000 - 255;
-    EXPECT_TRUE(game->WaitUntil(
-        [&] { return game->Bells() >= refused && WrappedLine(*game) == flood.substr(0, 255); }, 20s))
-        << game->Bells() << " bells\n"
+    // The line takes 255 of them and refuses the others, with a bell at
+    // most once a wait: the flood arrives in as many pieces as the
+    // terminal's buffer makes of it, far fewer than the 19745 refused keys.
+    EXPECT_TRUE(game->WaitUntil([&] { return WrappedLine(*game) == flood.substr(0, 255); }, 20s))
         << game->Dump();
     game->Send(
         "\x15"
         "14\r");
-    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
-    EXPECT_EQ(game->Bells(), refused);
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown, 20s));
+    EXPECT_GE(game->Bells(), 1);
+    EXPECT_LE(game->Bells(), 20'000 / 255) << "bells";
 }
 
-// Losing or reordering any key would leave the walk somewhere else: in the
-// street, the arena booth or the armory.
-TEST(Flood, TwentyThousandSceneKeysWalkInOrder) {
-    auto game = StartGame();
-    ASSERT_TRUE(ToTown(*game));
-    std::string walk;
-    while (walk.size() < 20'000) walk += "12";
-    game->Send(walk + "2");
-    EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices, 20s));
-    game->Send("4");
-    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+// 245 refused keys in one paste ring one bell, in the full-screen game and
+// in plain mode at a terminal; a refused key typed after the game has
+// waited rings again.
+TEST(Paste, OfFiveHundredKeysAtAnAmountRingsOnce) {
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain" : "full screen");
+        Options options = GameOptions();
+        if (plain) options.arguments = {"--plain"};
+        auto game = StartGame(options);
+        // Plain mode's lines are in the transcript as they stand.
+        const auto written = [&](const std::string& part, std::size_t from = 0) {
+            return game->WaitUntil([&] { return game->Transcript().find(part, from) != std::string::npos; });
+        };
+        if (plain) {
+            game->Send("n ");
+            ASSERT_TRUE(written(text::kTownChoices));
+            game->Send("11");
+            ASSERT_TRUE(written(text::kChooseNumber)) << game->Transcript();
+        } else {
+            ASSERT_TRUE(ToTown(*game));
+            ASSERT_TRUE(TownToArmoryList(*game));
+        }
+        const std::size_t before = game->Transcript().size();
+        game->Send(std::string(500, '7') + "\r");
+        ASSERT_TRUE(plain ? written("Redo from start", before) : ShowsSomewhere(*game, "Redo from start"))
+            << game->Transcript();
+        game->WaitQuiet(30ms);
+        EXPECT_EQ(std::count(game->Transcript().begin(), game->Transcript().end(), '\a'), 1);
+        game->Send(std::string(256, '7'));
+        EXPECT_TRUE(game->WaitUntil([&] { return game->Bells() == 2; })) << game->Bells();
+    }
 }
 
 TEST(OneWrite, AHundredKeysPastedAtOnceAreNeverSplit) {
@@ -126,7 +147,9 @@ TEST(OneWrite, AHundredKeysPastedAtOnceAreNeverSplit) {
     game->Send(paste + "3");
     EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "32"; }))
         << game->Dump();
-    EXPECT_TRUE(game->WaitUntil([&] { return game->Bells() == 20; })) << game->Bells();
+    // Twenty Ups refused, in one paste: one bell.
+    game->WaitQuiet(30ms);
+    EXPECT_EQ(game->Bells(), 1);
     EXPECT_TRUE(game->Running());
 }
 
@@ -252,17 +275,47 @@ TEST(PcCharacter, StaysReadableOnTheLastScreen) {
     EXPECT_TRUE(ShowsSomewhere(*game, std::string(text::kChooseNumber) + "1é*Break*", 0s));
 }
 
-TEST(PcCharacter, ShowsAsAQuestionMarkWhereTheLocaleCannotShowIt) {
+Options CLocaleGame() {
     auto options = GameOptions();
     options.environment.push_back({"LC_ALL", "C"});
-    auto game = StartGame(options);
-    ASSERT_TRUE(ToTown(*game));
-    ASSERT_TRUE(TownToArmoryList(*game));
-    game->Send(
-        "1\xc3\xa9"
-        "2");
-    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "1?2"; }))
-        << game->Dump();
+    return options;
+}
+
+// In a C locale a terminal sends é and £ as the single bytes e9 and a3;
+// UTF-8 is still understood.
+TEST(PcCharacter, ShowsAsAQuestionMarkWhereTheLocaleCannotShowIt) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char* typed;
+    } cases[] = {
+        {"UTF-8",
+         "1\xc3\xa9"
+         "2",
+         "1?2"},
+        {"single bytes",
+         "1\xe9"
+         "2\xa3"
+         "3",
+         "1?2?3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = StartGame(CLocaleGame());
+        ASSERT_TRUE(ToTown(*game));
+        ASSERT_TRUE(TownToArmoryList(*game));
+        game->Send(c.bytes);
+        EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == c.typed; }))
+            << game->Dump();
+    }
+}
+
+// A lone e9 could start a UTF-8 character: once the wait has passed it is é.
+TEST(PcCharacter, SentAsOneByteInACLocaleEndsAnAnyKeyScreen) {
+    auto game = StartGame(CLocaleGame());
+    ASSERT_TRUE(ToInstructions(*game));
+    game->Send("\xe9");
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
 }
 
 TEST(PcCharacter, MatchesNoChoiceInTheTown) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,14 +39,19 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-GameRun RunGame(const std::vector<std::string>& arguments, std::string_view keys) {
+GameRun RunGame(const std::vector<std::string>& arguments, std::string_view keys,
+                std::optional<std::size_t> fileSizeLimit) {
     // A program that ends before reading every key must not end the test too.
     std::signal(SIGPIPE, SIG_IGN);
     GameRun run;
     int input[2];
     if (pipe2(input, O_CLOEXEC) != 0) return run;
-    const int out = TemporaryFile();
-    const int err = TemporaryFile();
+    // Under a file size limit the output goes to pipes, which it does not
+    // cover: a plain transcript fits in their buffers.
+    int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+    if (fileSizeLimit && (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)) return run;
+    const int out = fileSizeLimit ? outPipe[1] : TemporaryFile();
+    const int err = fileSizeLimit ? errPipe[1] : TemporaryFile();
     std::vector<std::string> words = {ARENATOWN_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -57,10 +63,18 @@ GameRun RunGame(const std::vector<std::string>& arguments, std::string_view keys
         dup2(input[0], STDIN_FILENO);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        if (fileSizeLimit) {
+            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
     close(input[0]);
+    if (fileSizeLimit) {
+        close(out);
+        close(err);
+    }
     for (std::size_t at = 0; at < keys.size();) {
         const ssize_t written = write(input[1], keys.data() + at, keys.size() - at);
         if (written <= 0) break;
@@ -76,6 +90,13 @@ GameRun RunGame(const std::vector<std::string>& arguments, std::string_view keys
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (fileSizeLimit) {
+        run.out = ReadAll(outPipe[0]);
+        run.err = ReadAll(errPipe[0]);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return run;
+    }
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     close(out);

@@ -35,12 +35,12 @@ for (const [key, name] of [['Enter', 'Enter'], ['Escape', 'Escape'], ['Backspace
   rows.push([key, {}, () => character(name)]);
 for (const [key, name] of [
   ['ArrowUp', 'Up'], ['ArrowDown', 'Down'], ['ArrowLeft', 'Left'], ['ArrowRight', 'Right'],
-  ['Home', 'Home'], ['End', 'End'], ['PageUp', 'PageUp'], ['PageDown', 'PageDown'],
-  ['Insert', 'Insert'], ['Delete', 'Delete'], ['F10', 'F10'], ['F11', 'F11'], ['F12', 'F12'],
+  ['Home', 'Home'], ['End', 'End'], ['Insert', 'Insert'], ['Delete', 'Delete'],
 ])
   rows.push([key, {}, () => extended(name)]);
-// The game names F1 and F10; F2 to F9 lie between them.
-for (let n = 1; n <= 9; ++n) rows.push(['F' + n, {}, () => extended('F1') + n - 1]);
+// The function keys and Page Up and Down, which the game ignores, keep their
+// browser action (reload, full screen, developer tools, scrolling).
+for (const key of ['F1', 'F5', 'F9', 'F10', 'F11', 'F12', 'PageUp', 'PageDown']) rows.push([key, {}, () => null]);
 for (const [key, name] of [
   ['ArrowLeft', 'CtrlLeft'], ['ArrowRight', 'CtrlRight'], ['End', 'CtrlEnd'],
   ['PageDown', 'CtrlPageDown'], ['Home', 'CtrlHome'],

@@ -3,7 +3,7 @@
 // and the browser shortcuts it must leave alone.
 const assert = require('assert');
 const path = require('path');
-const { gameKeyFor, SCAN, ALT } = require(path.join(__dirname, '../../src/terminals/web/page/keys.js'));
+const { gameKeyFor, SCAN, ALT, UNICODE } = require(path.join(__dirname, '../../src/terminals/web/page/keys.js'));
 
 function event(key, modifiers = {}) {
   return {
@@ -22,9 +22,10 @@ const mapped = [
   ['Enter', {}, 13], ['Escape', {}, 27], ['Backspace', {}, 8], ['Tab', {}, 9],
   ['ArrowUp', {}, SCAN + 72], ['ArrowDown', {}, SCAN + 80], ['ArrowLeft', {}, SCAN + 75],
   ['ArrowRight', {}, SCAN + 77], ['Home', {}, SCAN + 71], ['End', {}, SCAN + 79],
-  ['Insert', {}, SCAN + 82], ['Delete', {}, SCAN + 83], ['PageUp', {}, SCAN + 73], ['PageDown', {}, SCAN + 81],
-  ['F1', {}, SCAN + 59], ['F5', {}, SCAN + 63], ['F10', {}, SCAN + 68], ['F11', {}, SCAN + 133],
-  ['F12', {}, SCAN + 134],
+  ['Insert', {}, SCAN + 82], ['Delete', {}, SCAN + 83],
+  // Any other character by its code point, the program finding its PC character.
+  ['é', {}, UNICODE + 0xe9], ['Ç', { shift: true }, UNICODE + 0xc7], ['ß', {}, UNICODE + 0xdf],
+  ['€', {}, UNICODE + 0x20ac], ['\u{1f600}', {}, UNICODE + 0x1f600],
   ['ArrowLeft', { ctrl: true }, SCAN + 115], ['ArrowRight', { ctrl: true }, SCAN + 116],
   ['End', { ctrl: true }, SCAN + 117], ['PageDown', { ctrl: true }, SCAN + 118],
   ['Home', { ctrl: true }, SCAN + 119], ['u', { ctrl: true }, 21], ['c', { ctrl: true }, 3],
@@ -40,7 +41,11 @@ const unmapped = [
   ['ArrowUp', { ctrl: true }], ['PageUp', { ctrl: true }], ['F5', { ctrl: true }],
   ['1', { alt: true, code: 'Digit1' }], ['ArrowLeft', { alt: true, code: 'ArrowLeft' }],
   ['a', { meta: true }], ['Delete', { ctrl: true, alt: true }], ['Shift', {}], ['Control', {}],
-  ['Dead', {}], ['é', {}], ['Unidentified', {}], ['F13', {}], ['ContextMenu', {}],
+  ['Dead', {}], ['Unidentified', {}], ['F13', {}], ['ContextMenu', {}], ['\u007f', {}],
+  // The game ignores these: the browser keeps them (reload, full screen, developer tools, scrolling).
+  ['F1', {}], ['F5', {}], ['F10', {}], ['F11', {}], ['F12', {}], ['PageUp', {}], ['PageDown', {}],
+  // Shift+Tab always leaves the game's screen.
+  ['Tab', { shift: true }],
 ];
 
 let failures = 0;

@@ -150,8 +150,9 @@ const cases = {
     assert.strictEqual(await game.row(2), ' y/n');
     assert.deepStrictEqual(await game.cellColours(1, 2), GREY_ON_BLACK);
     assert.strictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
-    // A key the question does not take changes nothing.
-    await game.press('x');
+    // A key the question does not take changes nothing and does not reach the game.
+    await game.dispatch('x');
+    assert.strictEqual((await game.stats()).presents, 1);
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
 
     await game.press('y');
@@ -254,11 +255,10 @@ const cases = {
     assert.deepStrictEqual([cursor.insert, cursor.top, cursor.height], [true, 15 * 16 + 8, 8], 'a half block');
     assert.strictEqual(cursor.left, column(prompt.length + 9), 'Tab goes to the next multiple of 8');
 
-    // Up and Alt with a letter beep; a function key does nothing.
+    // Up and Alt with a letter beep.
     const beepsBefore = (await game.stats()).beeps;
     await game.press('ArrowUp', 'number');
     await game.press('a', 'number', ['alt']);
-    await game.press('F1', 'number');
     after = await game.stats();
     assert.strictEqual(after.beeps - beepsBefore, 2);
 
@@ -383,42 +383,269 @@ const cases = {
     assert.strictEqual(await game.row(17), 'Hit any key to return to system');
   },
 
-  async onlyMappedKeysLoseTheirBrowserAction(browser) {
+  async keysTheScreenDoesNotTakeKeepTheirBrowserAction(browser) {
     const game = await openGame(browser);
+    await toTown(game);
     const prevented = (init) => game.tab.evaluate(`(() => {
       const event = new KeyboardEvent('keydown', { ...${JSON.stringify(init)}, bubbles: true, cancelable: true });
       return !document.getElementById('frame').dispatchEvent(event);
     })()`);
-    assert.strictEqual(await prevented({ key: 'x' }), true);
-    assert.strictEqual(await prevented({ key: 'F5' }), true);
-    assert.strictEqual(await prevented({ key: 't', ctrlKey: true }), false);
-    assert.strictEqual(await prevented({ key: 'r', ctrlKey: true }), false);
-    assert.strictEqual(await prevented({ key: 'F13' }), false);
+    // The town takes 1, 2, i, e and Escape; nothing else there is the game's.
+    const atTheTown = [
+      [{ key: 'x' }, false], [{ key: 'Tab' }, false], [{ key: 'F5' }, false], [{ key: 'F11' }, false],
+      [{ key: 'F12' }, false], [{ key: 'PageDown' }, false], [{ key: 'ArrowLeft' }, false],
+      [{ key: 't', ctrlKey: true }, false], [{ key: 'r', ctrlKey: true }, false], [{ key: 'c', ctrlKey: true }, false],
+    ];
+    for (const [init, expected] of atTheTown) {
+      assert.strictEqual(await prevented(init), expected, 'at the town: ' + JSON.stringify(init));
+    }
+    assert.strictEqual(await game.row(1), TOWN);
+    await game.press('1');
+    await game.press('1', 'number');
+    // The line editor takes every key it knows, Tab included; Shift+Tab and F5 stay the browser's.
+    const atAPrompt = [
+      [{ key: 'ArrowLeft' }, true], [{ key: 'Tab' }, true], [{ key: 'x' }, true], [{ key: 'F5' }, false],
+      [{ key: 'Tab', shiftKey: true }, false], [{ key: 't', ctrlKey: true }, false],
+    ];
+    for (const [init, expected] of atAPrompt) {
+      assert.strictEqual(await prevented(init), expected, 'at a prompt: ' + JSON.stringify(init));
+    }
+
+    // A real F5 from the keyboard reaches the browser with its action intact and the game never sees it.
+    await game.tab.evaluate(`window.addEventListener('keydown', (event) => {
+      if (event.key === 'F5') { window.f5Prevented = event.defaultPrevented; event.preventDefault(); }
+    })`);
+    const before = await game.stats();
+    await game.tab.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'F5', code: 'F5', windowsVirtualKeyCode: 116 });
+    await game.tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'F5', code: 'F5', windowsVirtualKeyCode: 116 });
+    assert.strictEqual(await game.tab.evaluate('window.f5Prevented'), false, 'F5 keeps its browser action');
+    assert.strictEqual((await game.stats()).presents, before.presents, 'F5 does not reach the game');
   },
 
-  async onAPhoneTheOnScreenKeysPlay(browser) {
-    const game = await openGame(browser, site + '?seed=' + SEED, { width: 390, height: 844, mobile: true });
-    const layout = await game.tab.evaluate(`({
-      keys: document.getElementById('keys').offsetHeight,
-      width: document.getElementById('frame').getBoundingClientRect().right,
-      scroll: document.documentElement.scrollWidth })`);
-    assert.ok(layout.keys > 0, 'the on-screen keys show');
-    assert.ok(layout.width <= 390 && layout.scroll <= 390, 'the grid fits the width: ' + JSON.stringify(layout));
-    const click = async (label, kind = 'key') => {
-      const { presents } = await game.stats();
-      await game.tab.evaluate(`Array.from(document.querySelectorAll('#keys button'))
-        .find((b) => b.textContent === ${JSON.stringify(label)}).click()`);
-      return game.untilWait(kind, presents);
+  async anAccentedLetterIsTypedAndDrawnAsItsPcCharacter(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    await game.type('1\u00e92', 'number');
+    assert.strictEqual(await game.row(16), ' Choose a number? 1\u00e92');
+    // A character the PC does not have is not typed.
+    await game.dispatch('\u20ac');
+    await game.press('Enter', 'number');
+    assert.strictEqual(await game.row(18), 'Redo from start');
+  },
+
+  async keysReachTheGameWhereverTheFocusIsButOnThePageControls(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    // A click beside the screen, then a key.
+    const beside = await game.tab.evaluate(`(() => {
+      const box = document.getElementById('frame').getBoundingClientRect();
+      return { x: Math.max(box.left - 20, 2), y: box.top + box.height / 2 };
+    })()`);
+    assert.ok(beside.x < (await game.tab.evaluate("document.getElementById('frame').getBoundingClientRect().left")));
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await game.tab.send('Input.dispatchMouseEvent', { type, x: beside.x, y: beside.y, button: 'left', clickCount: 1 });
+    }
+    assert.notStrictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
+    await game.press('1');
+    assert.strictEqual(await game.row(1), ' You see a man behind the counter.  He is busy polishing weapons.');
+
+    // Tab at a menu leaves the screen for the page's controls, which keep their keys.
+    await game.tab.evaluate("document.getElementById('frame').focus()");
+    await game.dispatch('Tab');
+    const focused = await game.tab.evaluate('document.activeElement.tagName + " " + document.activeElement.textContent');
+    assert.match(focused, /^(BUTTON|A) /, 'the focus left the screen: ' + focused);
+    const { presents } = await game.stats();
+    await game.dispatch('2');
+    assert.strictEqual((await game.stats()).presents, presents, 'a key on a page control stays there');
+    // Shift+Tab leaves a number prompt, where Tab is the line editor's.
+    await game.tab.evaluate("document.getElementById('frame').focus()");
+    await game.press('1', 'number');
+    await game.press('Tab', 'number');
+    assert.strictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
+    await game.dispatch('Tab', ['shift']);
+    assert.notStrictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
+  },
+
+  async zoomingInMakesTheScreenLarger(browser) {
+    const game = await openGame(browser, site + '?seed=' + SEED, { width: 1920, height: 1080, mobile: false });
+    const widths = [];
+    for (const zoom of [1, 1.25, 1.5, 2]) {
+      await game.tab.send('Emulation.setDeviceMetricsOverride', {
+        width: Math.round(1920 / zoom), height: Math.round(1080 / zoom), deviceScaleFactor: zoom, mobile: false,
+      });
+      const box = await game.tab.evaluate(`new Promise((resolve) => requestAnimationFrame(() => {
+        const box = document.getElementById('frame').getBoundingClientRect();
+        resolve({ width: box.width * devicePixelRatio, height: box.height * devicePixelRatio,
+                  right: box.right, bottom: box.bottom, innerWidth, innerHeight });
+      }))`);
+      assert.ok(box.right <= box.innerWidth + 0.5 && box.bottom <= box.innerHeight + 0.5, 'fits at ' + zoom);
+      widths.push(box.width);
+    }
+    // At 100 % a whole number of pixels for each pixel of the 9x16 cells.
+    assert.strictEqual(widths[0] % 720, 0, 'crisp at 100 %: ' + widths[0]);
+    for (let i = 1; i < widths.length; ++i) assert.ok(widths[i] >= widths[i - 1], 'never smaller: ' + widths);
+    assert.ok(widths[1] > widths[0] && widths[2] > widths[1], 'larger: ' + widths);
+  },
+
+  async aWholeGameByTouchAloneInPortraitAndLandscape(browser) {
+    for (const viewport of [{ width: 390, height: 844, mobile: true }, { width: 844, height: 390, mobile: true }]) {
+      const name = viewport.width + 'x' + viewport.height;
+      const game = await openGame(browser, site + '?seed=' + SEED, viewport);
+      const layout = await game.tab.evaluate(`(() => {
+        const rect = (element) => { const box = element.getBoundingClientRect();
+          return { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width, height: box.height }; };
+        return { frame: rect(document.getElementById('frame')), panel: rect(document.getElementById('panel')),
+                 buttons: Array.from(document.querySelectorAll('#panel button')).filter((b) => b.offsetParent).map(rect) };
+      })()`);
+      const inside = (box) => box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height;
+      assert.ok(inside(layout.frame) && inside(layout.panel), name + ': screen and keys in the window ' + JSON.stringify(layout));
+      const apart = layout.frame.bottom <= layout.panel.top || layout.frame.right <= layout.panel.left;
+      assert.ok(apart, name + ': the keys do not cover the screen');
+      assert.ok(layout.buttons.length >= 2, name + ': keys shown');
+      for (const button of layout.buttons) assert.ok(button.width >= 44 && button.height >= 44, name + ': key ' + JSON.stringify(button));
+      // As large as the window allows, with the keys beside it when that makes it larger.
+      const portrait = viewport.height > viewport.width;
+      if (portrait) {
+        assert.ok(layout.frame.width >= viewport.width - 20, name + ': full width');
+      } else {
+        assert.ok(layout.frame.right <= layout.panel.left, name + ': the keys beside the screen');
+        assert.ok(layout.frame.height >= 0.9 * viewport.height, name + ': nearly full height ' + layout.frame.height);
+      }
+      const { data } = await game.tab.send('Page.captureScreenshot', { format: 'png' });
+      fs.mkdirSync(artefactDir, { recursive: true });
+      fs.writeFileSync(path.join(artefactDir, 'web-phone-' + name + '.png'), Buffer.from(data, 'base64'));
+
+      const offered = () => game.tab.evaluate("Array.from(document.querySelectorAll('#keys button')).map((b) => b.textContent)");
+      // Taps the key labelled `label`, which must be in the row offered.
+      const tap = async (label, kind = null) => {
+        const { presents } = await game.stats();
+        const labels = await offered();
+        assert.ok(labels.includes(label), name + ': ' + JSON.stringify(label) + ' offered in ' + JSON.stringify(labels));
+        await game.tab.evaluate(`Array.from(document.querySelectorAll('#keys button'))
+          .find((b) => b.textContent === ${JSON.stringify(label)}).click()`);
+        if (kind) return game.untilWait(kind, presents);
+        return withTimeout(game.tab.evaluate(`arenatown.page().afterPresent(${presents})`), 'a screen after ' + label);
+      };
+      const tapAll = async (labels, kind) => { for (const label of labels) await tap(label, kind); };
+      assert.deepStrictEqual(await offered(), ['y', 'n'], name + ': the colour question');
+      await tap('y');
+      assert.deepStrictEqual(await offered(), ['Any key', 'Esc']);
+      await tap('Any key');
+      assert.strictEqual(await game.row(1), TOWN);
+      await tap('1');
+      await tap('1', 'number');
+      // Every control has a spoken name, the symbols theirs in words.
+      await game.tab.send('Accessibility.enable');
+      const { nodes } = await game.tab.send('Accessibility.getFullAXTree');
+      const names = nodes.filter((node) => node.role?.value === 'button' && !node.ignored).map((node) => node.name?.value);
+      assert.ok(names.every((spoken) => spoken && spoken.trim() !== ''), name + ': ' + JSON.stringify(names));
+      for (const spoken of ['1', '0', 'Minus', 'Backspace', 'Enter', 'More keys']) {
+        assert.ok(names.includes(spoken), name + ': a key named ' + spoken + ' in ' + JSON.stringify(names));
+      }
+      // A wooden shield (20) and leather armour (50) from the 100 gold.
+      await tapAll(['9'], 'number');
+      await tap('Enter', 'number');
+      await tapAll(['1', '1'], 'number');
+      await tap('Enter', 'number');
+      await tapAll(['1', '4'], 'number');
+      await tap('Enter');
+      assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
+      await tap('e');
+      assert.strictEqual(await game.row(1), ' What armor do you want to wear?');
+      await tap('l');
+      await tap('1');
+      assert.strictEqual(await game.row(1), ' Choose your shield');
+      await tap('w');
+      await tap('i');
+      const inventory = await game.rows();
+      assert.ok(inventory.some((row) => row.startsWith(' You are wearing Leather armor.')), name + ': ' + inventory.join('|'));
+      assert.ok(inventory.some((row) => row.startsWith(' You have a wooden shield equipped.')), name);
+      await tap('Any key');
+      assert.strictEqual(await game.row(1), TOWN);
+      // To the arena and a fight, to its end, each pause cut short by a blank from "More keys".
+      await tapAll(['2', '1']);
+      await tap('1', 'key');
+      assert.deepStrictEqual((await offered()).slice(0, 3), ['1', '2', '3'], name + ': the fight menu');
+      const more = () => game.tab.evaluate("document.getElementById('more').click()");
+      await more();
+      let rounds = 0;
+      for (;;) {
+        const top = await game.row(1);
+        if (top === STREET || (await game.rows()).some((row) => row.startsWith(' Alas, you have died.'))) break;
+        assert.ok(++rounds < 60, name + ': the fight ends');
+        await tap((await game.stats()).wait === 'pause' ? 'Space' : '1');
+      }
+      await more();
+      if ((await game.row(1)) === STREET) await tap('Esc', 'end');
+      else if ((await game.stats()).wait !== 'end') await tap('Any key', 'end');
+      assert.strictEqual(await game.tab.evaluate('document.getElementById("status").hidden'), false, name + ': the end');
+      await game.tab.close();
+    }
+  },
+
+  async theLogRegionSpeaksEachNewLineOnce(browser) {
+    const game = await openGame(browser);
+    await game.tab.send('Accessibility.enable');
+    // The page as Chromium's accessibility tree has it: the log region's
+    // entries, and which nodes are live regions.
+    const accessible = async () => {
+      const { nodes } = await game.tab.send('Accessibility.getFullAXTree');
+      const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+      const children = (node) => (node.childIds || []).map((id) => byId.get(id)).filter((child) => child);
+      const text = (node) => (node.role?.value === 'StaticText' ? node.name.value : children(node).map(text).join(''));
+      const isLive = (node) => (node.properties || []).some((p) => p.name === 'live' && p.value.value !== 'off');
+      const log = nodes.find((node) => node.role?.value === 'log');
+      return { log, live: nodes.filter(isLive).map((node) => node.role.value), entries: children(log).map(text) };
     };
-    await click('y');
-    await click('Enter');
-    assert.strictEqual(await game.row(1), TOWN);
-    await click('1');
-    await click('1', 'number');
-    await click('7', 'number');
-    await click('\u232b', 'number');
-    await click('9', 'number');
-    assert.strictEqual(await game.row(16), ' Choose a number? 9');
+    const newSince = async (before) => (await accessible()).entries.slice(before);
+    const count = async () => (await accessible()).entries.length;
+    const first = await accessible();
+    assert.strictEqual(first.log.name.value, 'Game messages');
+    assert.deepStrictEqual(first.live, ['log'], 'the log is the only live region: the grid is not');
+    assert.deepStrictEqual(first.entries, ['Do you want this game in color?', 'y/n']);
+    await game.press('y');
+    await game.press(' ');
+    await game.type('23');
+    await game.press('1', 'number');
+    let before = await count();
+    assert.deepStrictEqual(await newSince(before - 1), ['How much blood do you want to donate?']);
+
+    // A typed amount: each key once, Backspace as the deletion of what it took.
+    await game.type('25', 'number');
+    await game.press('Backspace', 'number');
+    assert.deepStrictEqual(await newSince(before), ['2', '5', '5 deleted']);
+    // A refusal: said once, then the prompt again.
+    before = await count();
+    await game.type('00\r', 'number');
+    assert.deepStrictEqual(await newSince(before), ['0', '0', 'You would die.', 'How much blood do you want to donate?']);
+    before = await count();
+    await game.type('10', 'number');
+    await game.press('Enter', 'pause');
+    await game.untilWait('key', (await game.stats()).presents);
+    assert.deepStrictEqual(await newSince(before), [
+      '1', '0', 'You feel weak. But on the other hand, you have more gold now.',
+      'You are in a street.  To the East is a blood bank.  To the West is a hospital.',
+      'There is an arena to the North.  You can also go South.', 'Where do you want to go?',
+      '1) Arena  2) Hospital  3) Blood Bank  4) South', 'Gold: 110' + ' '.repeat(44) + 'Health: 90',
+    ]);
+
+    // A fight exchange: the blows, the adversary's line and the menu, each once,
+    // and the status line only because the health changed.
+    await game.type('11');
+    before = await count();
+    await game.press('1', 'pause');
+    for (let stats = await game.stats(); stats.wait !== 'key'; stats = await game.stats()) {
+      await game.tab.evaluate(`arenatown.page().afterPresent(${stats.presents})`);
+    }
+    const exchange = await newSince(before);
+    assert.match(exchange[0], /^You swing your weapon at your enemy and inflict +\d+ +damage\.$/);
+    assert.match(exchange[1], /^You are attacked by your adversary for +\d+ +damage\.$/);
+    assert.deepStrictEqual(exchange.slice(-3, -1), ['What do you want to do?', '1) Attack  2) Equip  3) Run']);
+    const status = await game.row(23);
+    assert.strictEqual(exchange[exchange.length - 1], status.trim());
+    assert.strictEqual(new Set(exchange).size, exchange.length, 'each line once: ' + JSON.stringify(exchange));
   },
 
   async theSiteFromDiskSaysItMustBeServed(browser) {

@@ -22,20 +22,17 @@
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
 #include "terminals/shared/crash_restore.h"
+#include "terminals/shared/exit_status.h"
 #include "terminals/shared/locale_charset.h"
 #include "terminals/shared/signals.h"
 #include "terminals/shared/write_all.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {
 
 namespace {
-
-// Ends the program the way a hang-up does: the input is gone for good.
-constexpr int kInputGoneStatus = 128 + SIGHUP;
 
 // The terminal database and the signal handlers serve one terminal per process.
 std::atomic<bool> gTerminalOpen{false};
@@ -92,7 +89,17 @@ std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b)
 
 // How the terminal sends characters beyond ASCII, by the locale's character set.
 InputEncoding TerminalEncoding(Charset charset) {
-    return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8;
+    switch (charset) {
+        case Charset::Utf8:
+            return InputEncoding::Utf8;
+        case Charset::Latin1:
+            return InputEncoding::Latin1;
+        case Charset::Other:
+            break;
+    }
+    // C, POSIX, ASCII and the like: such terminals send single 8-bit bytes,
+    // and whoever sends UTF-8 is still understood.
+    return InputEncoding::Utf8OrLatin1;
 }
 
 }  // namespace
@@ -248,7 +255,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
 
     // The one load of the terminal database.
     int status = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != 0) {  // 0: loaded
         error = UnknownTerminalType(type);
         return nullptr;
     }

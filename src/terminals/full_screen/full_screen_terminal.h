@@ -7,8 +7,8 @@
 
 namespace arenatown {
 
-// The real terminal, drawn with the terminal database's strings. Only the files of this folder include a
-// curses header, and none of them through this one.
+// The real terminal, drawn with the terminal database's strings. Only the
+// files of this folder include the database's header, and none through this one.
 class FullScreenTerminal : public Terminal {
 public:
     // Opens the terminal on standard input and output; without `colours` it is

@@ -10,7 +10,6 @@
 #include "terminals/shared/terminal_layout.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {
@@ -93,12 +92,7 @@ int WrittenColumns(const Screen& screen, int row, StyleCache& styles) {
 
 // One cell's character as the terminal shows it.
 void AppendShown(std::string& out, char ch, const GlyphTable* glyphs) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (glyphs != nullptr) {
-        out += (*glyphs)[code];
-    } else {
-        out += (code >= 32 && code < 127) ? ch : ' ';
-    }
+    out += (*glyphs)[static_cast<unsigned char>(ch)];
 }
 
 // `cornerLeft`: the terminal's bottom-right cell is the console's, and

@@ -20,7 +20,7 @@ struct LastScreen {
     bool hasAlternateScreen = false;
     bool cursorStyleSet = false;                    // the user's own cursor style is to be put back
     const std::string* cursorStyleReset = nullptr;  // the bytes that do it
-    // The bytes that show each PC character; none: the ASCII ones alone, blanks for the rest.
+    // The bytes that show each PC character (the painter's).
     const GlyphTable* glyphs = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include "terminals/shared/write_all.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {
@@ -289,18 +288,19 @@ void Painter::PaintNotice(std::string& out, int height, int width) {
     }
 }
 
-void Painter::SetCursorShape(std::string& out, int shape) {
+void Painter::SetCursorShape(std::string& out, CursorShape shape) {
     if (shape == cursorShape_) return;
-    if (!cursorStyle_.set.empty() && shape != 0) {
-        if (cursorShape_ <= 0) out += normal_;
-        out += Expand(tiparm(cursorStyle_.set.c_str(), shape == 2 ? kBlinkingBlock : kBlinkingUnderline));
+    if (!cursorStyle_.set.empty() && shape != CursorShape::Hidden) {
+        if (!IsShowing(cursorShape_)) out += normal_;
+        out += Expand(tiparm(cursorStyle_.set.c_str(),
+                             shape == CursorShape::Block ? kBlinkingBlock : kBlinkingUnderline));
         styleSet_ = true;
-    } else if (shape == 0) {
+    } else if (shape == CursorShape::Hidden) {
         out += hide_;
-    } else if (shape == 2 && !veryVisible_.empty()) {
+    } else if (shape == CursorShape::Block && !veryVisible_.empty()) {
         // On some terminals (screen's \E[34l) the very visible cursor does
         // not undo a hidden one: the normal cursor does.
-        if (cursorShape_ <= 0) out += normal_;
+        if (!IsShowing(cursorShape_)) out += normal_;
         out += veryVisible_;
     } else {
         // Not every terminal has a very visible cursor; the normal one will do then.
@@ -310,6 +310,10 @@ void Painter::SetCursorShape(std::string& out, int shape) {
 }
 
 bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int width) {
+    return WriteAll(Paint(screen, cursor, height, width));
+}
+
+std::string Painter::Paint(const Screen& screen, const Cursor& cursor, int height, int width) {
     std::string out = TakePrefix();
     const Layout layout = ChooseLayout(height, width);
     if (!layout.fits) {
@@ -320,8 +324,8 @@ bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int w
             // The console's cells are gone from the terminal.
             needsClear_ = true;
         }
-        SetCursorShape(out, 0);
-        return WriteAll(out);
+        SetCursorShape(out, CursorShape::Hidden);
+        return out;
     }
     if (needsClear_ || noticeShown_) {
         noticeShown_ = false;
@@ -333,13 +337,13 @@ bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int w
     if (cursor.visible) {
         const int row = cursor.row < layout.rows ? cursor.row : layout.rows;
         const int column = cursor.column < kColumns ? cursor.column : kColumns;
-        SetCursorShape(out, cursor.insertMode ? 2 : 1);
+        SetCursorShape(out, cursor.insertMode ? CursorShape::Block : CursorShape::Underline);
         MoveTo(out, row - 1, column - 1);
     } else {
         // A hidden cursor may stay wherever drawing left it: no bytes spent moving it.
-        SetCursorShape(out, 0);
+        SetCursorShape(out, CursorShape::Hidden);
     }
-    return WriteAll(out);
+    return out;
 }
 
 }  // namespace arenatown

@@ -26,10 +26,12 @@ public:
     // Draws `screen` on a terminal of `height` rows by `width` columns and
     // puts the cursor as `cursor` says; false if the terminal is gone.
     bool Draw(const Screen& screen, const Cursor& cursor, int height, int width);
+    // The bytes Draw writes, for a terminal that is not this process's own.
+    std::string Paint(const Screen& screen, const Cursor& cursor, int height, int width);
     // The terminal's cursor was reset (its modes left): set it again next time.
-    void ForgetCursor() { cursorShape_ = -1; }
+    void ForgetCursor() { cursorShape_ = CursorShape::Unknown; }
     // The cursor was hidden past the painter.
-    void NoteCursorHidden() { cursorShape_ = 0; }
+    void NoteCursorHidden() { cursorShape_ = CursorShape::Hidden; }
     // The terminal may show anything now: clear it and draw it all next time.
     void ForgetScreen();
     // A style was set, which the user's own must replace at the end.
@@ -76,7 +78,14 @@ private:
     void MoveTo(std::string& out, int row, int column);
     void SetPen(std::string& out, const CellStyle& style);
     CellStyle StyleOf(Attribute attribute);
-    void SetCursorShape(std::string& out, int shape);
+    // How the cursor shows: hidden, or as the PC shows it while typing
+    // (an underline) and in insert mode (a block).
+    enum class CursorShape { Unknown, Hidden, Underline, Block };
+    void SetCursorShape(std::string& out, CursorShape shape);
+    // Shown, in whichever shape.
+    static bool IsShowing(CursorShape shape) {
+        return shape != CursorShape::Unknown && shape != CursorShape::Hidden;
+    }
 
     ColorDepth depth_ = ColorDepth::None;
     const GlyphTable* glyphs_ = &GlyphBytesFor(Charset::Other);
@@ -121,7 +130,7 @@ private:
     int cursorRow_ = -1;  // 0-based, -1 where the terminal's cursor is not known
     int cursorColumn_ = -1;
     bool noticeShown_ = false;
-    int cursorShape_ = -1;
+    CursorShape cursorShape_ = CursorShape::Unknown;
     bool styleSet_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include "terminals/full_screen/terminfo.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {

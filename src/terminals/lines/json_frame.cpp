@@ -23,22 +23,6 @@ const char* WaitName(Wait::Kind kind) {
     return "end";
 }
 
-const char* EndName(EndReason reason) {
-    switch (reason) {
-        case EndReason::Escape:
-            return "escape";
-        case EndReason::Death:
-            return "death";
-        case EndReason::Break:
-            return "break";
-        case EndReason::Input:
-            return "input";
-        case EndReason::Signal:
-            break;
-    }
-    return "signal";
-}
-
 // The keys that act, by name: a character as itself, "escape"; "any" for
 // every key and "number" for the keys of a typed amount.
 void AppendAccepts(std::string& out, const Accepts& accepts) {
@@ -153,7 +137,7 @@ std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor
     std::string out = "{\"version\":" + std::to_string(kJsonFrameVersion) +
                       ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitName(wait.kind) + '"';
     if (wait.kind == Wait::Kind::Pause) out += ",\"seconds\":" + std::to_string(wait.seconds);
-    if (wait.kind == Wait::Kind::End) out += std::string(",\"end\":\"") + EndName(wait.end) + '"';
+    if (wait.kind == Wait::Kind::End) out += std::string(",\"end\":\"") + EndReasonName(wait.end) + '"';
     out += ",\"keys\":" + std::to_string(wait.keys) + ",\"accepts\":";
     AppendAccepts(out, wait.accepts);
     out += ",\"gold\":" + std::to_string(figures.gold) + ",\"health\":" + std::to_string(figures.health);

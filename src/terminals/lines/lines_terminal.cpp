@@ -4,6 +4,7 @@
 #include <csignal>
 #include <utility>
 
+#include "terminals/shared/exit_status.h"
 #include "terminals/shared/write_all.h"
 
 namespace arenatown {
@@ -14,9 +15,6 @@ namespace {
 // reading no more bytes than this less the keys not yet taken keeps them
 // within bounds.
 constexpr std::size_t kKeysAhead = KeyQueue::kCapacity;
-
-// A person's input that is gone ends the game as a hang-up does.
-constexpr int kInputGoneStatus = 128 + SIGHUP;
 
 }  // namespace
 
@@ -73,7 +71,7 @@ void LinesTerminal::TakeKeys(KeyQueue& keys) {
 
 void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
     for (;;) {
-        if (outputGone_) throw ProgramExit{128 + SIGPIPE};
+        if (outputGone_) throw ProgramExit{kOutputGoneStatus};
         input_->HandleSignals();
         Pump();
         // Typed ahead by a script, or a script's pause that need not wait: over at once.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/terminal.h"
-#include "terminals/lines/key_bytes.h"
+#include "terminals/lines/key_source.h"
 #include "terminals/lines/line_input.h"
 #include "terminals/lines/skipping_clock.h"
 #include "terminals/shared/key_reader.h"

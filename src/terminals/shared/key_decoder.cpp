@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "terminals/shared/code_page_437.h"
-#include "terminals/shared/key_decoding.h"
 #include "terminals/shared/key_sequences.h"
 
 namespace arenatown {
@@ -244,21 +243,36 @@ void KeyDecoder::StartCharacter(unsigned char lead, std::vector<Key>& keys) {
         return Control(lead);
     } else {
         // A continuation byte on its own, or a byte UTF-8 never uses.
-        return EndCharacter(0, keys);
+        return EndCharacter(encoding_ == InputEncoding::Utf8OrLatin1 ? lead : 0, keys);
     }
+    characterBytes_.assign(1, static_cast<char>(lead));
     state_ = State::Character;
 }
 
 void KeyDecoder::CharacterByte(unsigned char byte, std::vector<Key>& keys) {
-    if ((byte & 0xC0) != 0x80) {
-        dropCharacter_ = false;
-        return Abandon(byte, keys);
-    }
+    if ((byte & 0xC0) != 0x80) return NotUtf8(keys, byte);
+    characterBytes_.push_back(static_cast<char>(byte));
     character_ = (character_ << 6) | (byte & 0x3F);
     if (--bytesLeft_ > 0) return;
     const bool valid = character_ >= characterMinimum_ && character_ <= 0x10FFFF &&
                        !(character_ >= 0xD800 && character_ <= 0xDFFF);
-    EndCharacter(valid ? character_ : 0, keys);
+    if (!valid) return NotUtf8(keys);
+    EndCharacter(character_, keys);
+}
+
+void KeyDecoder::NotUtf8(std::vector<Key>& keys, std::optional<unsigned char> next) {
+    if (encoding_ != InputEncoding::Utf8OrLatin1) {
+        // The character goes, and Alt with it.
+        Reset();
+        if (next) GroundByte(*next, keys);
+        return;
+    }
+    const std::string bytes = std::move(characterBytes_);
+    // The first is the character Alt came with, if it did; the others are
+    // continuation bytes, which start no character of their own.
+    EndCharacter(static_cast<unsigned char>(bytes.front()), keys);
+    for (std::size_t i = 1; i < bytes.size(); ++i) Byte(static_cast<unsigned char>(bytes[i]), keys);
+    if (next) Byte(*next, keys);
 }
 
 void KeyDecoder::EndCharacter(char32_t character, std::vector<Key>& keys) {
@@ -307,6 +321,12 @@ void KeyDecoder::WaitPassed(std::vector<Key>& keys) {
         case State::String:
             if (alone && bareLetter_ != 0) keys.push_back(Key::Extended(AltLetterScan(bareLetter_)));
             break;
+        case State::Character:
+            // No more came: the start of a character that UTF-8 never finished,
+            // whose Latin1 bytes may hold a C1 control's start in turn.
+            NotUtf8(keys);
+            if (Waiting()) WaitPassed(keys);
+            return;
         default:
             break;
     }
@@ -321,6 +341,7 @@ void KeyDecoder::Reset() {
     stringLeadC2_ = false;
     overlong_ = false;
     bytesLeft_ = 0;
+    characterBytes_.clear();
     dropCharacter_ = false;
 }
 

@@ -16,6 +16,9 @@ namespace arenatown {
 enum class InputEncoding {
     Utf8,    // one to four bytes a character
     Latin1,  // one byte, the ISO 8859-1 character of that code
+    // UTF-8 where the bytes form it, and each other byte from 0x80 up as
+    // Latin1: what terminals send in a locale of no known character set.
+    Utf8OrLatin1,
 };
 
 // What byte 27 means before a byte that starts no ESC [ or ESC O sequence.
@@ -47,8 +50,9 @@ enum class EscapeMeaning {
 class KeyDecoder {
 public:
     // Feed gives at most this many keys more than it is given bytes, and
-    // WaitPassed at most this many keys.
-    static constexpr std::size_t kMostExtraKeys = 2;
+    // WaitPassed at most this many keys: under Utf8OrLatin1 the three bytes
+    // held of what looked like a four-byte character.
+    static constexpr std::size_t kMostExtraKeys = 3;
 
     explicit KeyDecoder(InputEncoding encoding = InputEncoding::Utf8,
                         EscapeMeaning escape = EscapeMeaning::AltOrString);
@@ -97,6 +101,9 @@ private:
     void CharacterByte(unsigned char byte, std::vector<Key>& keys);
     // Ends the character being read: a key if the PC has it and no Alt came with it.
     void EndCharacter(char32_t character, std::vector<Key>& keys);
+    // The bytes of a character that turned out not to be UTF-8: dropped, or
+    // under Utf8OrLatin1 each its Latin1 character, then `next` read afresh.
+    void NotUtf8(std::vector<Key>& keys, std::optional<unsigned char> next = std::nullopt);
     void Append(unsigned char byte);
     void FinishSequence(std::vector<Key>& keys);
     // Drops what is held and reads `byte` afresh: it cannot belong to it.
@@ -129,6 +136,8 @@ private:
     char32_t character_ = 0;
     // The least value the character's length may encode: shorter forms are invalid.
     char32_t characterMinimum_ = 0;
+    // The character's bytes so far.
+    std::string characterBytes_;
     // The character came with Alt, which the PC has no code for.
     bool dropCharacter_ = false;
 };

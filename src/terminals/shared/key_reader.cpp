@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "terminals/shared/key_decoding.h"
+#include "terminals/shared/escape_wait.h"
 
 namespace arenatown {
 

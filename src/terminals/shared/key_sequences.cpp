@@ -108,6 +108,16 @@ constexpr SequenceKey kKnownSequences[] = {
 
 }  // namespace
 
+std::optional<Key> KeyForByte(int byte) {
+    if (byte == '\n' || byte == '\r') return Key::Char(code::Enter);
+    if (byte == 127) return Key::Char(code::Backspace);
+    // Ctrl+Space sends NUL: the PC key of that byte is Ctrl+2.
+    if (byte == 0) return Key::Extended(scan::CtrlTwo);
+    // Bytes above 127 are parts of characters, for the key decoder to read.
+    if (byte < 0 || byte > 127) return std::nullopt;
+    return Key::Char(static_cast<char>(byte));
+}
+
 std::span<const NamedKey> NamedKeys() { return kNamedKeys; }
 std::span<const SequenceKey> KnownSequences() { return kKnownSequences; }
 

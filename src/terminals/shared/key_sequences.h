@@ -1,14 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "console/key.h"
 
 namespace arenatown {
 
-// Which byte sequences of a terminal are which PC keys. A backend binds every
-// entry in its key reader; nothing here depends on curses, so any terminal
-// that reads xterm or Linux console bytes can use the tables.
+// Which bytes and byte sequences of a terminal are which PC keys, for any
+// terminal that reads xterm or Linux console bytes.
+
+// The PC key for one input byte (0 to 255) that arrived on its own, or none for
+// a byte above 127 (a part of a character, which KeyDecoder reads). Escape is
+// returned as itself; whether it starts a sequence or Alt with a letter is for
+// KeyDecoder to decide.
+std::optional<Key> KeyForByte(int byte);
 
 // A key the terminal database names: its terminfo capability and the PC key.
 struct NamedKey {

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "console/console.h"
 #include "console/random_source.h"
 #include "console/seeded_random.h"
 #include "game/game.h"
+#include "game/status_line.h"
 #include "play_game.h"
 #include "terminals/web/web_terminal.h"
 
@@ -28,13 +30,8 @@ int main(int argc, char* argv[]) {
     using namespace arenatown;
     const auto random = ChooseRandom(argc, argv);
     SystemClock clock;
-    WebTerminal terminal(clock);
+    WebTerminal terminal(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)});
     Console console(terminal, clock, *random);
     Game game(console);
-    try {
-        PlayGame(game);
-    } catch (const ProgramExit& exit) {
-        console.Present(Wait::Ended(exit.reason));
-        return exit.status;
-    }
+    return PlayToTheEnd(game);
 }

@@ -9,7 +9,6 @@
 #include <fstream>
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown::testing {
@@ -31,13 +30,13 @@ std::string Load(const TerminalType& type) {
         setenv("TERMINFO", directory, 1);
         const int null = open("/dev/null", O_WRONLY);
         int status = 0;
-        const bool loaded = setupterm(name.c_str(), null, &status) == OK;
+        const bool loaded = setupterm(name.c_str(), null, &status) == 0;
         std::system((std::string("rm -rf ") + directory).c_str());
         return loaded ? "" : "tic's entry for " + name + " does not load";
     }
     const int null = open("/dev/null", O_WRONLY);
     int status = 0;
-    if (setupterm(name.c_str(), null, &status) != OK) return "no terminal database entry for " + name;
+    if (setupterm(name.c_str(), null, &status) != 0) return "no terminal database entry for " + name;
     return {};
 }
 

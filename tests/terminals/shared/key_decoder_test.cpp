@@ -121,6 +121,19 @@ const DecodeCase kCases[] = {
 };
 // clang-format on
 
+// The same keys however the bytes are split across two reads.
+void ExpectSameSplitAnywhere(std::string_view bytes, const std::vector<Key>& expected,
+                             InputEncoding encoding) {
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+        KeyDecoder decoder(encoding);
+        std::vector<Key> keys;
+        decoder.Feed(bytes.substr(0, split), keys);
+        decoder.Feed(bytes.substr(split), keys);
+        decoder.WaitPassed(keys);
+        EXPECT_EQ(Describe(keys), Describe(expected)) << "split after byte " << split;
+    }
+}
+
 class DecodesBytes : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodesBytes, InOneRead) {
@@ -128,18 +141,53 @@ TEST_P(DecodesBytes, InOneRead) {
 }
 
 TEST_P(DecodesBytes, SplitAnywhereAcrossTwoReads) {
-    const std::string_view bytes = GetParam().bytes;
-    for (std::size_t split = 1; split < bytes.size(); ++split) {
-        KeyDecoder decoder;
-        std::vector<Key> keys;
-        decoder.Feed(bytes.substr(0, split), keys);
-        decoder.Feed(bytes.substr(split), keys);
-        decoder.WaitPassed(keys);
-        EXPECT_EQ(Describe(keys), Describe(GetParam().expected)) << "split after byte " << split;
-    }
+    ExpectSameSplitAnywhere(GetParam().bytes, GetParam().expected, InputEncoding::Utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, DecodesBytes, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In a locale of no known character set (C, POSIX): UTF-8 where the bytes
+// form it, and each other byte from 0x80 up its ISO 8859-1 character, shown
+// by its code page 437 code.
+// clang-format off
+const DecodeCase kEightBitCases[] = {
+    {"EAcuteAlone", "\xe9", {Pc(0x82)}},
+    {"AmountWithAccents", "1\xe9" "2\xa3" "3", {Key::Char('1'), Pc(0x82), Two, Pc(0x9C), Key::Char('3')}},
+    // A lead byte and a continuation byte, then none: both characters.
+    {"EAcutePound", "\xe9\xa3" "3", {Pc(0x82), Pc(0x9C), Key::Char('3')}},
+    {"EAcutePoundAlone", "\xe9\xa3", {Pc(0x82), Pc(0x9C)}},
+    // A byte that never leads in UTF-8, then one that leads a four-byte character.
+    {"UUmlautNTilde", "\xfc\xf1", {Pc(0x81), Pc(0xA4)}},
+    {"FourByteLeadAndTwoMore", "\xf1\xa1\xa1", {Pc(0xA4), Pc(0xAD), Pc(0xAD)}},
+    // A surrogate is no UTF-8: i acute, no-break space, inverted exclamation.
+    {"Surrogate", "\xed\xa0\xa1" "2", {Pc(0xA1), Pc(0xFF), Pc(0xAD), Two}},
+    {"Utf8EAcute", "\xc3\xa9", {Pc(0x82)}},
+    {"Utf8Pound", "\xc2\xa3" "2", {Pc(0x9C), Two}},
+    // Valid UTF-8 that the PC has no code for: gone whole, not three Latin-1 bytes.
+    {"Utf8Euro", "\xe2\x82\xac" "2", {Two}},
+    // Alt with a character has no PC code; the bytes after it are keys.
+    {"AltEAcute", "\x1b\xe9" "2", {Two}},
+    {"AltEAcuteThenPound", "\x1b\xe9\xa3" "2", {Pc(0x9C), Two}},
+    // C1 controls stay controls, also after a lead byte.
+    {"C1Csi", "\x9b" "A", {Up}},
+    {"EAcuteThenC1Csi", "\xe9\x9b" "A", {Pc(0x82), Up}},
+    {"CurrencySignAndNel", "\xa4\x85" "2", {Two}},
+    {"Arrow", "\x1b[A", {Up}},
+};
+// clang-format on
+
+class DecodesEightBitBytes : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodesEightBitBytes, InOneRead) {
+    EXPECT_EQ(Describe(Decode(GetParam().bytes, InputEncoding::Utf8OrLatin1)), Describe(GetParam().expected));
+}
+
+TEST_P(DecodesEightBitBytes, SplitAnywhereAcrossTwoReads) {
+    ExpectSameSplitAnywhere(GetParam().bytes, GetParam().expected, InputEncoding::Utf8OrLatin1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, DecodesEightBitBytes, ::testing::ValuesIn(kEightBitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoder, WaitsOnlyWhileItHoldsTheStartOfSomething) {

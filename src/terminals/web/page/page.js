@@ -1,7 +1,8 @@
 'use strict';
 // The page around the game: the 80x25 grid as rows of text, the cursor, the
-// keys, the waits the program makes, and a fresh game after the end. The
-// program calls the methods of its GamePage through Module.page.
+// keys, the waits the program makes, the log a screen reader speaks, and a
+// fresh game after the end. The program calls the methods of its GamePage
+// through Module.page.
 (function () {
   const ROWS = 25;
   const COLUMNS = 80;
@@ -17,6 +18,10 @@
   const cursor = document.getElementById('cursor');
   const status = document.getElementById('status');
   const again = document.getElementById('again');
+  const log = document.getElementById('log');
+  const utf8 = new TextDecoder();
+  const touchKeys = new ArenatownTouchKeys.TouchKeys(document.getElementById('keys'), document.getElementById('more'),
+    (key) => { if (current && !current.ended && key !== null) current.pushKey(key); });
 
   const rows = [];
   for (let row = 0; row < ROWS; ++row) {
@@ -53,6 +58,34 @@
     cursor.className = '';
   }
 
+  // The log region: each line of new text one entry, a typed character as
+  // itself (a blank as "space") and Backspace as the deletion of the last
+  // character typed. The echo of the line being typed is kept to know it.
+  const LOG_ENTRIES = 200;
+  let typing = '';
+  function addLogEntry(text) {
+    if (text.trim() === '' && text !== ' ') return;
+    const entry = document.createElement('p');
+    entry.textContent = text === ' ' ? 'space' : text;
+    log.appendChild(entry);
+    while (log.childElementCount > LOG_ENTRIES) log.firstElementChild.remove();
+  }
+  function speak(text) {
+    for (const [part] of text.matchAll(/\n|(?:\x08 \x08)+|[^\n\x08]+/g)) {
+      if (part === '\n') {
+        typing = '';
+      } else if (part.startsWith('\x08')) {
+        const count = part.length / 3;
+        const deleted = typing.slice(-count);
+        typing = typing.slice(0, typing.length - count);
+        addLogEntry(deleted + ' deleted');
+      } else {
+        typing += part;
+        addLogEntry(part.trim() === '' ? part : part.trim());
+      }
+    }
+  }
+
   let audio = null;
   function beep() {
     try {
@@ -87,11 +120,10 @@
       this.presentListeners = [];
     }
 
-    drawRow(row, chars, attributes) {
+    // `text`: the row's 80 characters as UTF-16 units.
+    drawRow(row, text, attributes) {
       if (this.ended) return;
-      let text = '';
-      for (const code of chars) text += code >= 32 && code < 127 ? String.fromCharCode(code) : ' ';
-      fillRow(row, text, attributes);
+      fillRow(row, String.fromCharCode(...text), attributes);
       ++this.stats.rowDraws;
     }
 
@@ -116,10 +148,22 @@
       this.stats.seconds = seconds;
       frame.dataset.waiting = this.stats.wait;
       frame.dataset.presents = String(this.stats.presents);
+      touchKeys.show(this.stats.wait, this.accepts);
       if (this.stats.wait === 'end') this.end();
       const listeners = this.presentListeners;
       this.presentListeners = [];
       for (const listener of listeners) listener();
+    }
+
+    // The text that is new at this wait, as the plain line mode writes it.
+    announce(bytes) {
+      if (!this.ended) speak(utf8.decode(bytes));
+    }
+
+    // Whether `key` acts on the screen the program waits at; a key that does
+    // not keeps its browser action (Tab at a menu leaves the screen).
+    takes(key) {
+      return !this.module || this.module._arenatown_takes_key(key) !== 0;
     }
 
     takeKey() {
@@ -180,6 +224,8 @@
   function startGame() {
     status.hidden = true;
     blankScreen();
+    log.replaceChildren();
+    typing = '';
     delete frame.dataset.waiting;
     current = new GamePage();
     createArenatown({ page: current, arguments: programArguments() });
@@ -191,42 +237,41 @@
     return !selection || selection.isCollapsed;
   }
 
-  frame.addEventListener('keydown', (event) => {
-    if (!current || current.ended) return;
+  // The page's own controls keep their keys; everywhere else keys go to the game.
+  function isPageControl(element) {
+    return element instanceof Element && element !== frame && element.closest('button, a, input, select, textarea');
+  }
+
+  document.addEventListener('keydown', (event) => {
+    if (!current || current.ended || isPageControl(event.target)) return;
     let key = ArenatownKeys.gameKeyFor(event);
     // Ctrl+C over selected text is the browser's copy.
     if (key === 3 && !selectionIsEmpty()) key = null;
-    if (key === null) return;
+    if (key === null || !current.takes(key)) return;
     event.preventDefault();
     current.pushKey(key, event.timeStamp);
   });
   frame.addEventListener('click', () => {
     if (selectionIsEmpty()) frame.focus();
   });
-  for (const button of document.querySelectorAll('#keys button')) {
-    // Keep the focus on the grid, so that a keyboard still works after a tap.
-    button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => {
-      if (current && !current.ended) current.pushKey(Number(button.dataset.key));
-    });
-  }
   again.addEventListener('click', startGame);
 
-  // Whole multiples of the 9x16 cells where the window allows it; a narrow
-  // screen gets the largest fraction that fits. Zoom rather than a transform,
-  // since it lays the rows out again and leaves no gaps between them.
-  function fit() {
-    const width = document.documentElement.clientWidth - 16;
-    const height = window.innerHeight - 16 - status.offsetHeight - document.getElementById('keys').offsetHeight -
-      document.querySelector('footer').offsetHeight;
-    const fits = Math.min(width / (COLUMNS * CELL_WIDTH), height / (ROWS * CELL_HEIGHT));
-    const scale = fits >= 1 ? Math.floor(fits) : Math.max(Math.min(width / (COLUMNS * CELL_WIDTH), 1), 0.25);
-    screen.style.zoom = String(scale);
-    frame.style.width = COLUMNS * CELL_WIDTH * scale + 'px';
-    frame.style.height = ROWS * CELL_HEIGHT * scale + 'px';
+  // Full screen, with Escape kept for the game where the browser can lock it.
+  const full = document.getElementById('full');
+  if (!document.fullscreenEnabled) full.hidden = true;
+  full.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().then(lockEscape, () => {});
+    frame.focus();
+  });
+  function lockEscape() {
+    if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(() => {});
   }
-  window.addEventListener('resize', fit);
-  fit();
+  document.addEventListener('fullscreenchange', () => {
+    full.setAttribute('aria-pressed', String(document.fullscreenElement !== null));
+  });
+
+  ArenatownScreenFit.follow(screen, frame, document.querySelector('main'), document.getElementById('panel'));
 
   // For the page's tests and for anyone curious in the console.
   window.arenatown = {

@@ -1,4 +1,4 @@
-#include "terminals/lines/key_bytes.h"
+#include "terminals/lines/key_source.h"
 
 namespace arenatown {
 

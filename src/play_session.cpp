@@ -1,0 +1,167 @@
+#include "play_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "choose_terminal.h"
+#include "console/console.h"
+#include "console/random_source.h"
+#include "console/seeded_random.h"
+#include "game/game.h"
+#include "journal/journal.h"
+#include "journal/journal_file.h"
+#include "journal/recording_terminal.h"
+#include "journal/replay_clock.h"
+#include "journal/replay_terminal.h"
+#include "play_game.h"
+#include "terminals/full_screen/asciicast_terminal.h"
+
+namespace arenatown {
+
+namespace {
+
+void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgramName, sentence.c_str()); }
+
+// A seed for a recorded game that was given none, so that it replays.
+std::uint64_t DrawnSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// The journal to play back, read whole before the screen opens; none and a
+// status when it cannot be.
+std::optional<Journal> ReadJournal(const std::string& path, bool resuming, int& status) {
+    std::string error;
+    const std::optional<std::string> text = ReadJournalText(path, error);
+    if (!text) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        status = kStatusCannotUse;
+        return std::nullopt;
+    }
+    ParsedJournal parsed = ParseJournal(*text);
+    status = kStatusBadJournal;
+    if (!parsed.journal) {
+        Say(path + " cannot be played back: " + parsed.error + ".");
+        return std::nullopt;
+    }
+    if (const auto end = parsed.journal->GameEnd(); end && resuming) {
+        Say("the game in " + path + " has ended (" + std::string(EndReasonName(*end)) +
+            "), so it cannot be resumed; --replay shows it.");
+        return std::nullopt;
+    }
+    status = 0;
+    return std::move(parsed.journal);
+}
+
+// What a replay that did not end with the game's own end has to say, and its status.
+int ReplayEnding(const ReplayTerminal& replay, const Journal& journal, const std::string& path, int status) {
+    const std::string keys = std::to_string(journal.keys.size());
+    switch (replay.outcome()) {
+        case ReplayTerminal::Outcome::KeysRanOut:
+            if (journal.GameEnd())
+                Say("the game in " + path + " waits for more than its " + keys +
+                    " keys, though the journal says it ended: it was not recorded by this game.");
+            else
+                Say("the journal " + path + " ends here, after " + keys +
+                    " keys, where its game was cut off" + (journal.cutShort ? " (the disk was full)" : "") +
+                    "; --resume plays on from here.");
+            return kStatusBadJournal;
+        case ReplayTerminal::Outcome::KeysLeft:
+            Say("the game in " + path + " ended after " + std::to_string(replay.KeysGiven()) + " of its " +
+                keys + " keys: it was not recorded by this game.");
+            return kStatusBadJournal;
+        case ReplayTerminal::Outcome::GameEnded:
+            Say("the game in " + path + " ends with its last keys, so there is nothing to resume.");
+            return kStatusBadJournal;
+        default:
+            return status;
+    }
+}
+
+}  // namespace
+
+int PlaySession(const Options& options) {
+    const std::optional<std::string>& source = options.replay ? options.replay : options.resume;
+    std::optional<Journal> journal;
+    if (source) {
+        int status = 0;
+        journal = ReadJournal(*source, options.resume.has_value(), status);
+        if (!journal) return status;
+    }
+    const bool recording = options.record || options.resume;
+    std::optional<std::uint64_t> seed = journal ? std::optional(journal->seed) : options.seed;
+    if (!seed && recording) seed = DrawnSeed();
+
+    // Before the screen opens, so that its message is read on a sane terminal.
+    std::string error;
+    std::unique_ptr<JournalFile> record;
+    if (options.record) record = JournalFile::Create(*options.record, *seed, error);
+    if (options.resume) record = JournalFile::Continue(*options.resume, *journal, error);
+    if (recording && !record) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kStatusCannotUse;
+    }
+
+    SkippingClock liveClock;
+    ReplayClock replayClock(liveClock);
+    Clock& clock = journal ? static_cast<Clock&>(replayClock) : liveClock;
+    // The JSON lines read the player's record, which exists once the game does.
+    const Game* playing = nullptr;
+    auto figures = [&playing] {
+        return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
+    };
+    const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
+    std::unique_ptr<Terminal> terminal = options.asciicast
+                                             ? AsciicastTerminal::Open(replayClock, error)
+                                             : OpenTerminal(kind, options, liveClock, figures, error);
+    if (!terminal) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kStatusCannotUse;
+    }
+    Terminal* played = terminal.get();
+    std::optional<RecordingTerminal> recorder;
+    if (record) {
+        // A resumed journal goes on in its own time.
+        if (options.resume)
+            recorder.emplace(*played, *record, replayClock.JournalTime(), 0);
+        else
+            recorder.emplace(*played, *record, clock, clock.Now());
+        played = &*recorder;
+    }
+    std::optional<ReplayTerminal> replay;
+    if (journal) {
+        using Mode = ReplayTerminal::Mode;
+        const bool atPace = kind == TerminalKind::FullScreen && !options.asciicast;
+        const Mode mode = options.resume ? Mode::Resume : atPace ? Mode::ShowAtPace : Mode::Show;
+        replay.emplace(*played, *journal, replayClock, mode, options.speed.value_or(1));
+        played = &*replay;
+    }
+
+    MixedRandom fromTheClock;
+    std::optional<SeededRandom> repeatable;
+    if (seed) repeatable.emplace(*seed);
+    RandomSource& random = repeatable ? static_cast<RandomSource&>(*repeatable) : fromTheClock;
+
+    int status = 0;
+    {
+        Console console(*played, clock, random);
+        Game game(console);
+        playing = &game;
+        status = PlayToTheEnd(game);
+        playing = nullptr;
+    }
+    // The terminal is put back before anything is said.
+    terminal.reset();
+    if (record && record->CutShort())
+        Say("the journal " + (options.record ? *options.record : *options.resume) +
+            " was cut short: a write to it failed (is the disk full?); the game went on without it.");
+    return journal ? ReplayEnding(*replay, *journal, *source, status) : status;
+}
+
+}  // namespace arenatown

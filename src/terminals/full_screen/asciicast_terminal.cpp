@@ -1,0 +1,111 @@
+#include "terminals/full_screen/asciicast_terminal.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "terminals/full_screen/cursor_style.h"
+#include "terminals/full_screen/painter.h"
+#include "terminals/full_screen/terminfo.h"
+#include "terminals/shared/cell_style.h"
+#include "terminals/shared/locale_charset.h"
+#include "terminals/shared/write_all.h"
+
+// Last: the terminal database header defines macros with everyday names.
+#include <curses.h>
+#include <term.h>
+
+namespace arenatown {
+
+namespace {
+
+// The terminal the recording is made for: what players of such recordings emulate.
+constexpr char kCastTerminal[] = "xterm-256color";
+
+// `bytes` as a JSON string; they are UTF-8 already, so only quotes,
+// backslashes and control characters need escaping.
+void AppendJsonString(std::string& out, std::string_view bytes) {
+    out += '"';
+    for (const char ch : bytes) {
+        const unsigned char byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (byte < 32 || byte == 127) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+struct AsciicastTerminal::State {
+    explicit State(Clock& c) : clock(c) {}
+    Clock& clock;
+    TERMINAL* database = nullptr;
+    Painter painter;
+    std::string bellBytes;
+    Millis start = 0;
+    bool started = false;
+    bool gone = false;
+};
+
+AsciicastTerminal::AsciicastTerminal(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+AsciicastTerminal::~AsciicastTerminal() {
+    if (state_->database != nullptr) del_curterm(state_->database);
+}
+
+std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::string& error) {
+    auto state = std::make_unique<State>(clock);
+    int status = 0;
+    // Standard output is a file here, so the database gives the entry's own size.
+    if (setupterm(kCastTerminal, STDOUT_FILENO, &status) != OK) {
+        error = std::string("arenatown cannot write an asciicast: the terminal database has no ") +
+                kCastTerminal + " entry (Debian's ncurses-base has it).";
+        return nullptr;
+    }
+    state->database = cur_term;
+    state->painter.Load(DepthFor(true, tigetnum("colors")), GlyphBytesFor(Charset::Utf8),
+                        CursorStyleFor(kCastTerminal, nullptr));
+    state->bellBytes = Expand(Capability("bel").c_str());
+    std::string header = "{\"version\":2,\"width\":" + std::to_string(kColumns) +
+                         ",\"height\":" + std::to_string(kRows) + ",\"env\":{\"TERM\":";
+    AppendJsonString(header, kCastTerminal);
+    header += "},\"title\":\"arenatown\"}\n";
+    if (!WriteAll(header)) {
+        error = "arenatown cannot write the asciicast to its standard output.";
+        return nullptr;
+    }
+    return std::unique_ptr<AsciicastTerminal>(new AsciicastTerminal(std::move(state)));
+}
+
+void AsciicastTerminal::Event(std::string_view bytes) {
+    State& state = *state_;
+    if (bytes.empty() || state.gone) return;
+    const Millis now = state.clock.Now();
+    if (!state.started) {
+        state.start = now;
+        state.started = true;
+    }
+    const Millis since = now - state.start;
+    std::string line =
+        "[" + std::to_string(since / 1000) + "." + std::to_string(1000 + since % 1000).substr(1) + ",\"o\",";
+    AppendJsonString(line, bytes);
+    line += "]\n";
+    if (!WriteAll(line)) state.gone = true;
+}
+
+void AsciicastTerminal::Present(const Screen& screen, const Cursor& cursor, Wait) {
+    Event(state_->painter.Paint(screen, cursor, kRows, kColumns));
+}
+
+void AsciicastTerminal::WaitForInput(std::optional<Millis>) { throw ProgramExit{0, EndReason::Input}; }
+
+void AsciicastTerminal::Beep() { Event(state_->bellBytes); }
+
+}  // namespace arenatown

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "emulated_terminal.h"
+#include "real_game.h"
+#include "scratch_folder.h"
+
+namespace arenatown::pty {
+namespace {
+
+// A journal that cannot be played as asked.
+constexpr int kBadJournal = 3;
+
+// Past the instructions, a dagger's worth of shopping (gold 100 to 30), the
+// street; then back to town and Escape.
+constexpr const char* kToTheStreet = "n 113\r14\r2";
+constexpr const char* kHome = "4\x1b";
+
+// Each test's journals in a folder of its own.
+class Journals : public testing::ScratchTest {
+protected:
+    // The program's standard output with `arguments`, `input` as its keys from a file.
+    std::string Output(const std::string& arguments, const std::string& input = "") {
+        Write(Path("input"), input);
+        FILE* pipe =
+            popen((std::string(ARENATOWN_BINARY) + " " + arguments + " < " + Path("input")).c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, got);
+        lastStatus_ = WEXITSTATUS(pclose(pipe));
+        return out;
+    }
+    std::unique_ptr<Session> Start(const std::vector<std::string>& arguments) {
+        Options options = GameOptions();
+        options.arguments = arguments;
+        return StartGame(options);
+    }
+    static std::vector<std::string> Screen(const Session& session) {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= 25; ++row) rows.push_back(session.Row(row));
+        return rows;
+    }
+
+    int lastStatus_ = -1;
+};
+
+// What the full-screen game took replays in --plain as the same keys from a
+// script play.
+TEST_F(Journals, AFullScreenGameReplaysInPlainAsItsKeysPlay) {
+    const std::string journal = Path("full.journal");
+    const std::string keys = std::string(kToTheStreet) + "1" + "1" + "1" + kHome;
+    auto game = Start({"--seed", "1", "--record", journal});
+    game->Send(keys);
+    ASSERT_TRUE(EndsWith(*game, 0));
+    const std::string replayed = Output("--plain --replay " + journal);
+    EXPECT_EQ(lastStatus_, 0);
+    EXPECT_EQ(replayed, Output("--plain --seed 1", keys));
+    EXPECT_NE(Read(journal).find("\nend "), std::string::npos);
+}
+
+// Cut off by a hang-up, the game resumes on the same screen, gold and health
+// as they stood, and the journal goes on to hold the whole game.
+TEST_F(Journals, AGameCutOffBySighupResumesWhereItStood) {
+    const std::string journal = Path("hangup.journal");
+    auto first = Start({"--seed", "1", "--record", journal});
+    first->Send(kToTheStreet);
+    ASSERT_TRUE(ShowsRow(*first, 1, text::kStreetRow1));
+    ASSERT_TRUE(ShowsRow(*first, 23, " Gold: 30                                             Health: 100"));
+    const std::vector<std::string> before = Screen(*first);
+    first->Signal(SIGHUP);
+    ASSERT_TRUE(EndsWith(*first, 128 + SIGHUP));
+    EXPECT_NE(Read(journal).find("\nend "), std::string::npos) << Read(journal);
+
+    auto resumed = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*resumed, 1, text::kStreetRow1));
+    EXPECT_EQ(Screen(*resumed), before) << resumed->Dump();
+    resumed->Send(kHome);
+    ASSERT_TRUE(EndsWith(*resumed, 0));
+    EXPECT_EQ(Output("--plain --replay " + journal),
+              Output("--plain --seed 1", std::string(kToTheStreet) + kHome));
+    EXPECT_EQ(lastStatus_, 0);
+
+    // The game has ended now: there is nothing to resume.
+    auto again = Start({"--resume", journal});
+    EXPECT_TRUE(EndsWith(*again, kBadJournal));
+}
+
+// A journal whose keys came 100 seconds apart.
+constexpr const char* kSlowJournal =
+    "arenatown journal 1\nwritten whole\nseed 1\n0 n\n100000 Space\n200000 2\n";
+
+// Any key skips the wait for the next recorded key; Escape stops the
+// replay and leaves its screen; --speed makes the waits short.
+TEST_F(Journals, TheViewerSkipsOrStopsAFullScreenReplay) {
+    const std::string journal = Path("slow.journal");
+    Write(journal, kSlowJournal);
+    auto skipped = Start({"--replay", journal});
+    ASSERT_TRUE(ShowsRow(*skipped, 1, text::kInstructionsFirst));
+    skipped->Send("x");
+    ASSERT_TRUE(ShowsRow(*skipped, 1, text::kTown));
+    skipped->Send("x");
+    // Its keys run out at the street, where the journal ends.
+    ASSERT_TRUE(EndsWith(*skipped, kBadJournal));
+    EXPECT_TRUE(ShowsSomewhere(*skipped, text::kStreetChoices));
+
+    auto stopped = Start({"--replay", journal});
+    ASSERT_TRUE(ShowsRow(*stopped, 1, text::kInstructionsFirst));
+    stopped->Send(keys::kEscape);
+    ASSERT_TRUE(EndsWith(*stopped, 0));
+    EXPECT_TRUE(ShowsSomewhere(*stopped, text::kInstructionsFirst));
+
+    Write(journal, "arenatown journal 1\nwritten whole\nseed 1\n0 n\n2000 Space\n4000 2\n");
+    auto fast = Start({"--replay", journal, "--speed", "1000"});
+    EXPECT_TRUE(EndsWith(*fast, kBadJournal));
+    EXPECT_TRUE(ShowsSomewhere(*fast, text::kStreetChoices));
+}
+
+// The asciicast of a replay: the v2 header, then frames stamped with the
+// journal's times, which draw in a terminal emulator the screens of the same
+// replay's JSON frames; and asciinema's own player shows its last screen.
+TEST_F(Journals, AnAsciicastShowsTheReplaysScreensAtTheirTimes) {
+    const std::string journal = Path("cast.journal");
+    const std::string keys = std::string(kToTheStreet) + "1" + "1" + "1" + kHome;
+    Output("--plain --seed 1 --record " + journal, keys);
+    const std::string cast = Output("--replay " + journal + " --asciicast");
+    EXPECT_EQ(lastStatus_, 0);
+    std::istringstream lines(cast);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    const nlohmann::json header = nlohmann::json::parse(line);
+    EXPECT_EQ(header["version"], 2);
+    EXPECT_EQ(header["width"], 80);
+    EXPECT_EQ(header["height"], 25);
+
+    EmulatedTerminal terminal(25, 80);
+    std::vector<std::vector<std::string>> drawn;
+    double last = 0;
+    while (std::getline(lines, line)) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        ASSERT_TRUE(event.is_array() && event.size() == 3) << line;
+        ASSERT_EQ(event[1], "o");
+        EXPECT_GE(event[0].get<double>(), last);
+        last = event[0].get<double>();
+        terminal.Feed(event[2].get<std::string>());
+        std::vector<std::string> rows;
+        for (int row = 1; row <= 25; ++row) rows.push_back(terminal.Row(row));
+        if (drawn.empty() || drawn.back() != rows) drawn.push_back(rows);
+    }
+    std::vector<std::vector<std::string>> framed;
+    std::istringstream frames(Output("--json --replay " + journal));
+    while (std::getline(frames, line)) {
+        const auto rows = nlohmann::json::parse(line)["rows"].get<std::vector<std::string>>();
+        if (framed.empty() || framed.back() != rows) framed.push_back(rows);
+    }
+    EXPECT_EQ(drawn, framed);
+
+    // The last frame comes when the last key is taken.
+    const std::string text = Read(journal);
+    const std::size_t lastKey = text.rfind('\n', text.rfind("\nend ") - 1) + 1;
+    EXPECT_EQ(static_cast<long>(last * 1000 + 0.5), std::stol(text.substr(lastKey))) << text;
+
+    if (access("/usr/bin/asciinema", X_OK) != 0) GTEST_SKIP() << "asciinema is not installed";
+    Write(Path("game.cast"), cast);
+    Options options;
+    options.program = "/usr/bin/asciinema";
+    options.arguments = {"cat", Path("game.cast")};
+    Session player(options);
+    ASSERT_TRUE(player.WaitExit(kLimit).has_value());
+    EXPECT_EQ(Screen(player), framed.back()) << player.Dump();
+}
+
+}  // namespace
+}  // namespace arenatown::pty
