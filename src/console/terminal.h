@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -78,6 +79,13 @@ struct Wait {
     }
     friend bool operator==(const Wait&, const Wait&) = default;
 };
+
+// The wait kinds' names in the order of Wait::Kind, which is also their
+// number: the JSON lines and the web page carry them (the page's copy is
+// checked against this one).
+inline constexpr const char* kWaitKindNames[] = {"key", "number", "pause", "end"};
+static_assert(std::size(kWaitKindNames) == static_cast<std::size_t>(Wait::Kind::End) + 1);
+constexpr const char* WaitKindName(Wait::Kind kind) { return kWaitKindNames[static_cast<std::size_t>(kind)]; }
 
 // What the console needs of a terminal. The console calls Present only when
 // the game is about to wait, so a whole scene arrives in one refresh.

@@ -658,6 +658,24 @@ const cases = {
     assert.ok(icon, 'the favicon is served');
   },
 
+  async aBadSeedIsNamedAndStartsNoGame(browser) {
+    const alert = 'document.querySelector(\'[role="alert"]\')?.textContent ?? ""';
+    const range = ' from 0 to 18446744073709551615.';
+    const bad = {
+      '12x': "The seed '12x' is not a whole number" + range,
+      '-1': "The seed '-1' is negative: it must be a whole number" + range,
+      '18446744073709551616': "The seed '18446744073709551616' is too large: it must be a whole number" + range,
+    };
+    for (const [seed, message] of Object.entries(bad)) {
+      const tab = await browser.newTab(site + '?seed=' + encodeURIComponent(seed));
+      assert.strictEqual(await tab.evaluate(alert), message);
+      assert.strictEqual(await tab.evaluate('arenatown.page()'), null, 'no game for seed ' + seed);
+    }
+    // The largest seed plays.
+    const game = await openGame(browser, site + '?seed=18446744073709551615');
+    assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+  },
+
   async theOneFilePageWorksFromDisk(browser) {
     const game = await openGame(browser, 'file://' + path.resolve(oneFile));
     assert.strictEqual(await game.tab.evaluate('document.querySelector(\'[role="alert"]\')'), null);

@@ -3,25 +3,11 @@
 #include <cstdio>
 
 #include "console/key.h"
-#include "terminals/shared/code_page_437.h"
+#include "terminals/shared/locale_charset.h"
 
 namespace arenatown {
 
 namespace {
-
-const char* WaitName(Wait::Kind kind) {
-    switch (kind) {
-        case Wait::Kind::Key:
-            return "key";
-        case Wait::Kind::Number:
-            return "number";
-        case Wait::Kind::Pause:
-            return "pause";
-        case Wait::Kind::End:
-            break;
-    }
-    return "end";
-}
 
 // The keys that act, by name: a character as itself, "escape"; "any" for
 // every key and "number" for the keys of a typed amount.
@@ -54,20 +40,6 @@ void AppendAccepts(std::string& out, const Accepts& accepts) {
     out += "]";
 }
 
-void AppendUtf8(std::string& out, char32_t character) {
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        // The PC's characters are all below U+10000.
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    }
-}
-
 // A JSON string of a row without its trailing blanks. A character of the
 // PC's upper half (é typed into an amount) is its Unicode character in
 // UTF-8; a control character is escaped.
@@ -80,7 +52,7 @@ void AppendRowText(std::string& out, const std::string& row) {
             out += '\\';
             out += static_cast<char>(ch);
         } else if (ch > 127) {
-            AppendUtf8(out, UnicodeForPcCode(ch));
+            out += GlyphBytesFor(Charset::Utf8)[ch];
         } else if (ch < 32 || ch == 127) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
@@ -135,7 +107,7 @@ std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor
     JsonRows once;
     JsonRows& made = rows != nullptr ? *rows : once;
     std::string out = "{\"version\":" + std::to_string(kJsonFrameVersion) +
-                      ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitName(wait.kind) + '"';
+                      ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitKindName(wait.kind) + '"';
     if (wait.kind == Wait::Kind::Pause) out += ",\"seconds\":" + std::to_string(wait.seconds);
     if (wait.kind == Wait::Kind::End) out += std::string(",\"end\":\"") + EndReasonName(wait.end) + '"';
     out += ",\"keys\":" + std::to_string(wait.keys) + ",\"accepts\":";

@@ -36,21 +36,6 @@ constexpr int kScanKeys = 256;
 constexpr int kAltKeys = 512;
 constexpr int kUnicodeKeys = 1024;
 
-// The wait kinds in the page's own numbering (page.js, WAIT_KINDS).
-int WaitNumber(Wait::Kind kind) {
-    switch (kind) {
-        case Wait::Kind::Key:
-            return 0;
-        case Wait::Kind::Number:
-            return 1;
-        case Wait::Kind::Pause:
-            return 2;
-        case Wait::Kind::End:
-            break;
-    }
-    return 3;
-}
-
 bool SameRow(const Screen& a, const Screen& b, int row) {
     for (int column = 1; column <= kColumns; ++column) {
         if (!(a.At(row, column) == b.At(row, column))) return false;
@@ -144,7 +129,8 @@ void WebTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait)
     const std::string_view keys = wait.accepts.keys();
     arenatown_accepts(AcceptsNumber(wait.accepts.kind), keys.data(), static_cast<int>(keys.size()));
     arenatown_present(cursor.row, std::min(cursor.column, kColumns), cursor.visible, cursor.insertMode,
-                      WaitNumber(wait.kind), wait.seconds);
+                      // The page's numbering is the enumeration's (kWaitKindNames).
+                      static_cast<int>(wait.kind), wait.seconds);
 }
 
 void WebTerminal::TakeKeys(KeyQueue& keys) {

@@ -216,12 +216,35 @@
 
   let current = null;
 
+  // ?seed= as the command line's --seed takes it: a whole number from 0 to
+  // 2^64 - 1, or a sentence that says what is wrong with it.
+  const LARGEST_SEED = BigInt('18446744073709551615');
+  function seedProblem(seed) {
+    const range = ' from 0 to ' + LARGEST_SEED;
+    const quoted = "'" + seed + "'";
+    if (/^[0-9]+$/.test(seed) && BigInt(seed) > LARGEST_SEED)
+      return 'The seed ' + quoted + ' is too large: it must be a whole number' + range + '.';
+    if (/^-[0-9]/.test(seed)) return 'The seed ' + quoted + ' is negative: it must be a whole number' + range + '.';
+    if (!/^[0-9]+$/.test(seed)) return 'The seed ' + quoted + ' is not a whole number' + range + '.';
+    return null;
+  }
+
   function programArguments() {
     const seed = new URLSearchParams(location.search).get('seed');
-    return seed !== null && /^[0-9]{1,18}$/.test(seed) ? ['--seed', seed] : [];
+    return seed === null ? [] : ['--seed', seed];
   }
 
   function startGame() {
+    const seed = new URLSearchParams(location.search).get('seed');
+    const problem = seed === null ? null : seedProblem(seed);
+    if (problem) {
+      // No game rather than a random one the player did not ask for.
+      const alert = document.createElement('p');
+      alert.setAttribute('role', 'alert');
+      alert.textContent = problem;
+      document.querySelector('main').prepend(alert);
+      return;
+    }
     status.hidden = true;
     blankScreen();
     log.replaceChildren();
