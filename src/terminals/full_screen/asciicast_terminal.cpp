@@ -11,7 +11,6 @@
 #include "terminals/shared/write_all.h"
 
 // Last: the terminal database header defines macros with everyday names.
-#include <curses.h>
 #include <term.h>
 
 namespace arenatown {
@@ -64,7 +63,7 @@ std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::st
     auto state = std::make_unique<State>(clock);
     int status = 0;
     // Standard output is a file here, so the database gives the entry's own size.
-    if (setupterm(kCastTerminal, STDOUT_FILENO, &status) != OK) {
+    if (setupterm(kCastTerminal, STDOUT_FILENO, &status) != 0) {  // 0: loaded
         error = std::string("arenatown cannot write an asciicast: the terminal database has no ") +
                 kCastTerminal + " entry (Debian's ncurses-base has it).";
         return nullptr;
