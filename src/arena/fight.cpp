@@ -1,6 +1,5 @@
 #include "arena/fight.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -113,9 +112,10 @@ Scene CounterAttack(Game& game) {
         console.Pause(2);
     }
     // Worked out as a float and stored rounded half to even; both values are
-    // whole, so the result is exact and at least 1 - 39.
+    // whole, so the result is exact and at least 1 - 39, and converting it
+    // keeps it as it is (without the maths library's rounding call).
     const float remaining = static_cast<float>(player.health) - adversary.hit;
-    player.health = static_cast<std::int16_t>(std::lrintf(remaining));
+    player.health = static_cast<std::int16_t>(remaining);
     adversary.health -= spikeDamage;
     // The player's death comes first: when both fall, no reward is paid.
     if (player.health < 1) {

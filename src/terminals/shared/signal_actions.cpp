@@ -2,6 +2,19 @@
 
 namespace arenatown {
 
+namespace {
+
+// Set by the C library on every action it installs on Linux, whatever the
+// caller asks (the kernel's SA_RESTORER, which the C library's headers do
+// not name); an action the kernel reset at exec has no flags at all.
+#ifdef __linux__
+constexpr int kLibraryFlags = 0x04000000;
+#else
+constexpr int kLibraryFlags = 0;
+#endif
+
+}  // namespace
+
 void SignalActions::Install(int signal, void (*handler)(int), int flags, bool keepIgnored) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -15,7 +28,8 @@ void SignalActions::Install(int signal, void (*handler)(int), int flags, bool ke
         sigaction(signal, &previous, nullptr);
         return;
     }
-    if (previous.sa_handler == SIG_DFL && previous.sa_flags == 0 && sigisemptyset(&previous.sa_mask))
+    if (previous.sa_handler == SIG_DFL && (previous.sa_flags & ~kLibraryFlags) == 0 &&
+        sigisemptyset(&previous.sa_mask))
         sigaddset(&wereDefault_, signal);
     else
         previous_.emplace_back(signal, previous);
