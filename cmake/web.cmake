@@ -69,6 +69,10 @@ if(ARENATOWN_WEB)
   target_link_libraries(arenatown_web PRIVATE arenatown_play arenatown_terminals_shared arenatown_journal)
   target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
   set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
+  # The script's local names made short: a quarter of its download.
+  add_custom_command(TARGET arenatown_web POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
+                             ${arenatown_web_dir}/page/minify.js --names ${EMSCRIPTEN_ROOT_PATH} $<TARGET_FILE:arenatown_web>)
 
   # The same program with the wasm inside the script, for the one-file page.
   add_executable(arenatown_web_inline ${arenatown_web_sources})

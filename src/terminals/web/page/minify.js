@@ -3,7 +3,11 @@
 // comments and blanks, with the parser and printer that emscripten itself
 // minifies with; or the page itself with its style sheet's blanks and
 // comments taken out. So the page stays within its download budget.
+// Or, with --names, the program's own script with its local names made short
+// in place (emscripten without its closure step leaves them long; its names
+// seen from outside are quoted properties, which stay as they are).
 // Usage: node minify.js EMSCRIPTEN_ROOT OUT IN...  |  node minify.js --page IN OUT
+//        node minify.js --names EMSCRIPTEN_ROOT FILE
 const fs = require('fs');
 const path = require('path');
 
@@ -21,6 +25,17 @@ function minifyScripts(emscripten, output, inputs) {
   fs.writeFileSync(output, terser.AST_Node.from_mozilla_ast(tree).print_to_string({ beautify: false }) + '\n');
 }
 
+function shortenNames(emscripten, file) {
+  const acorn = require('acorn');
+  const terser = require(path.join(emscripten, 'third_party', 'terser'));
+  const tree = terser.AST_Node.from_mozilla_ast(acorn.parse(fs.readFileSync(file, 'utf8'), { ecmaVersion: 'latest' }));
+  tree.figure_out_scope({});
+  tree.compute_char_frequency({});
+  tree.mangle_names({ toplevel: false });
+  fs.writeFileSync(file, tree.print_to_string({ beautify: false }) + '\n');
+}
+
 const args = process.argv.slice(2);
 if (args[0] === '--page') minifyPage(args[1], args[2]);
+else if (args[0] === '--names') shortenNames(args[1], args[2]);
 else minifyScripts(args[0], args[1], args.slice(2));
