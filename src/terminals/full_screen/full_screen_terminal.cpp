@@ -135,7 +135,7 @@ struct FullScreenTerminal::State {
     void Suspend();
     void Continue();
     void HandleSignals();
-    LastScreen Last() const;
+    LastScreen Last();
     void PrepareCrashRestore();
     void Restore();
 };
@@ -197,16 +197,15 @@ void FullScreenTerminal::State::HandleSignals() {
     if (SignalHandlers::TakeResized()) Resize();
 }
 
-LastScreen FullScreenTerminal::State::Last() const {
+LastScreen FullScreenTerminal::State::Last() {
     LastScreen last;
     if (presented) last.screen = &shown;
     last.cursor = shownCursor;
-    last.depth = painter.Depth();
     last.terminalRows = height;
     last.terminalColumns = width;
     last.hasAlternateScreen = hasAlternateScreen;
-    last.glyphs = &painter.GlyphBytes();
-    last.cursorStyleReset = &painter.CursorStyleReset();
+    last.painter = &painter;
+    last.leaveModes = &leaveModes;
     // Set by this screen's drawing at the latest, which follows.
     last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
     return last;

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "terminals/shared/cell_style.h"
-#include "terminals/shared/locale_charset.h"
+#include "terminals/full_screen/painter.h"
 
 namespace arenatown {
 
@@ -14,14 +13,14 @@ namespace arenatown {
 struct LastScreen {
     const Screen* screen = nullptr;  // none until something was presented
     Cursor cursor;
-    ColorDepth depth = ColorDepth::None;
     int terminalRows = 0;
     int terminalColumns = 0;
     bool hasAlternateScreen = false;
-    bool cursorStyleSet = false;                    // the user's own cursor style is to be put back
-    const std::string* cursorStyleReset = nullptr;  // the bytes that do it
-    // The bytes that show each PC character (the painter's).
-    const GlyphTable* glyphs = nullptr;
+    bool cursorStyleSet = false;  // the user's own cursor style is to be put back
+    // The painter that drew the game's screens: its pen, glyphs and cursor style reset.
+    Painter* painter = nullptr;
+    // The bytes that leave the game's modes: pen, cursor, keypad and alternate screen.
+    const std::string* leaveModes = nullptr;
 };
 
 // With the terminal's own modes back: the bytes that show the

@@ -40,6 +40,7 @@ void Painter::Load(ColorDepth depth, const GlyphTable& glyphs, CursorStyleString
     glyphs_ = &glyphs;
     styleSlot_.fill(0);
     stylesUsed_ = 0;
+    pens_.fill({});
     clear_ = Expand(Capability("clear").c_str());
     attributesOff_ = Expand(Capability("sgr0").c_str());
     originalColors_ = Expand(Capability("op").c_str());
@@ -80,6 +81,17 @@ CellStyle Painter::StyleOf(Attribute attribute) {
     return style;
 }
 
+const std::string& Painter::PenFor(Attribute attribute) {
+    const CellStyle style = StyleOf(attribute);
+    const int slot = styleSlot_[attribute];
+    std::string& pen = slot > 0 ? pens_[static_cast<std::size_t>(slot - 1)] : unslottedPen_;
+    if (slot == 0 || pen.empty()) {
+        pen = PenReset();
+        AddToPen(pen, CellStyle{}, style);
+    }
+    return pen;
+}
+
 Painter::Shown Painter::ShownAt(int row, int column) const {
     if (!rowWritten_[static_cast<std::size_t>(row - 1)]) return Shown{' ', 0, Known::Blank};
     return shown_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
@@ -103,21 +115,26 @@ void Painter::SetPen(std::string& out, const CellStyle& style) {
         (style.foreground < 0 && from.foreground >= 0) || (style.background < 0 && from.background >= 0);
     if (!penKnown_ || (from.bold && !style.bold) || (from.blink && !style.blink) ||
         (toDefaultColor && originalColors_.empty())) {
-        out += attributesOff_ + originalColors_;
+        out += PenReset();
         from = CellStyle{};
     } else if (toDefaultColor) {
         out += originalColors_;
         from.foreground = -1;
         from.background = -1;
     }
+    AddToPen(out, from, style);
+    pen_ = style;
+    penKnown_ = true;
+}
+
+// What `style` has that the pen, showing `from`, lacks.
+void Painter::AddToPen(std::string& out, const CellStyle& from, const CellStyle& style) const {
     if (style.foreground >= 0 && style.foreground != from.foreground)
         out += colors_.Foreground(style.foreground, depth_);
     if (style.background >= 0 && style.background != from.background)
         out += colors_.Background(style.background, depth_);
     if (style.bold && !from.bold) out += bold_;
     if (style.blink && !from.blink) out += blink_;
-    pen_ = style;
-    penKnown_ = true;
 }
 
 // The shortest of the ways the terminal has to put the cursor there.
@@ -154,7 +171,7 @@ void Painter::ClearAll(std::string& out) {
         return;
     }
     // Blanks take the pen's background on many terminals: the default one first.
-    out += attributesOff_ + originalColors_ + clear_;
+    out += PenReset() + clear_;
     pen_ = CellStyle{};
     penKnown_ = true;
     cursorRow_ = 0;

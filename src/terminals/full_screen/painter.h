@@ -42,6 +42,15 @@ public:
     bool NoticeShown() const { return noticeShown_; }
     // Each PC character as the bytes that show it on this terminal.
     const GlyphTable& GlyphBytes() const { return *glyphs_; }
+    // The style an attribute shows in at this terminal's depth.
+    CellStyle StyleOf(Attribute attribute);
+    // The bytes that set the pen to the attribute's style from any pen.
+    const std::string& PenFor(Attribute attribute);
+    // The bytes that take every attribute and colour off the pen.
+    std::string PenReset() const { return attributesOff_ + originalColors_; }
+    const std::string& ClearBytes() const { return clear_; }
+    // Writing the terminal's last cell would scroll it.
+    bool LastCellScrolls() const { return lastCellScrolls_; }
     // Bytes that go out at the front of the next drawing, in its one write
     // (the terminal's modes before the first screen).
     void Prefix(std::string bytes) { prefix_ = std::move(bytes); }
@@ -77,7 +86,7 @@ private:
     void ClearAll(std::string& out);
     void MoveTo(std::string& out, int row, int column);
     void SetPen(std::string& out, const CellStyle& style);
-    CellStyle StyleOf(Attribute attribute);
+    void AddToPen(std::string& out, const CellStyle& from, const CellStyle& style) const;
     // How the cursor shows: hidden, or as the PC shows it while typing
     // (an underline) and in insert mode (a block).
     enum class CursorShape { Unknown, Hidden, Underline, Block };
@@ -95,6 +104,9 @@ private:
     std::array<CellStyle, kStyleSlots> styles_;
     std::array<std::uint8_t, 256> styleSlot_{};
     int stylesUsed_ = 0;
+    // PenFor's bytes for each style slot, made as first asked for.
+    std::array<std::string, kStyleSlots> pens_;
+    std::string unslottedPen_;
     std::string prefix_;
 
     std::string clear_;

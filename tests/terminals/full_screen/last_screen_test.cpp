@@ -155,24 +155,25 @@ std::string EndAndCompare(const Case& c) {
     const auto glyphs = GlyphBytesFor(Charset::Utf8);
     const Screen screen = LastGameScreen();
     const Cursor cursor{18, 81, true, false};
+    Painter painter;
+    painter.Load(t.depth, glyphs, CursorStyleFor(t.type.name, nullptr));
+    const std::string leaveModes =
+        Bytes("sgr0") + Bytes("op") + Bytes("cnorm") + Bytes("rmkx") + Bytes("rmcup");
     LastScreen last;
     last.cursor = cursor;
-    last.depth = t.depth;
     last.terminalRows = t.rows;
     last.terminalColumns = t.columns;
     last.hasAlternateScreen = t.alternateScreen;
-    last.glyphs = &glyphs;
+    last.painter = &painter;
+    last.leaveModes = &leaveModes;
     if (c.situation.screenShown) {
-        Painter painter;
-        painter.Load(t.depth, glyphs, CursorStyleFor(t.type.name, nullptr));
         seen.Feed(CapturedOutput([&] { painter.Draw(screen, cursor, t.rows, t.columns); }));
         last.screen = &screen;
     }
     if (c.situation.ending == Ending::Crash) {
         seen.Feed(CrashRestoreBytes(last));
     } else {
-        seen.Feed(CursorAddress(t.rows - 1, 0) + Bytes("sgr0") + Bytes("op") + Bytes("cnorm") +
-                  Bytes("rmkx") + Bytes("rmcup"));
+        seen.Feed(CursorAddress(t.rows - 1, 0) + leaveModes);
         seen.Feed(LastScreenBytes(last));
     }
     return Compare(seen, c, screen, cursor);
