@@ -57,6 +57,7 @@ if(ARENATOWN_WEB)
   set(arenatown_site ${CMAKE_BINARY_DIR}/site)
   # The log region hears what the plain line mode writes, from the same code.
   set(arenatown_web_sources ${arenatown_web_dir}/web_main.cpp ${arenatown_web_dir}/web_terminal.cpp
+                            ${arenatown_web_dir}/page_journal.cpp
                             ${PROJECT_SOURCE_DIR}/src/terminals/lines/plain_transcript.cpp)
   set(arenatown_web_links
       -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
@@ -65,7 +66,7 @@ if(ARENATOWN_WEB)
   # The page's build: arenatown.js and arenatown.wasm.
   add_executable(arenatown_web ${arenatown_web_sources})
   target_include_directories(arenatown_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web PRIVATE arenatown_play arenatown_terminals_shared)
+  target_link_libraries(arenatown_web PRIVATE arenatown_play arenatown_terminals_shared arenatown_journal)
   target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
   set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
   # The script's local names made short: a quarter of its download.
@@ -76,14 +77,14 @@ if(ARENATOWN_WEB)
   # The same program with the wasm inside the script, for the one-file page.
   add_executable(arenatown_web_inline ${arenatown_web_sources})
   target_include_directories(arenatown_web_inline PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play arenatown_terminals_shared)
+  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play arenatown_terminals_shared arenatown_journal)
   target_link_options(arenatown_web_inline PRIVATE ${arenatown_web_links} -sSINGLE_FILE=1)
   set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
 
   # The page's scripts go out as one, page.js, minified, in this order; the
   # one-file page is built from the site's files.
-  set(arenatown_page_scripts keys.js touch_keys.js screen_fit.js page.js)
+  set(arenatown_page_scripts keys.js touch_keys.js screen_fit.js journal.js page.js)
   list(TRANSFORM arenatown_page_scripts PREPEND ${arenatown_web_dir}/page/)
   add_custom_command(OUTPUT ${arenatown_site}/index.html
                      COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/minify.js --page

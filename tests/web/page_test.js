@@ -143,6 +143,17 @@ async function toTown(game) {
   assert.strictEqual(await game.row(1), TOWN);
 }
 
+// In the armory, buying the armour of price 70: the keys as journals name them.
+const ARMOUR_KEYS = ['y', 'Space', '1', '1', '3', 'Enter', '1', '4', 'Enter'];
+async function buyArmour(game) {
+  await game.press('1');
+  await game.press('1', 'number');
+  await game.type('3\r', 'number');
+  await game.type('14', 'number');
+  await game.press('Enter');
+  assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
+}
+
 const cases = {
   async colourQuestionAndTheTownInColour(browser) {
     const game = await openGame(browser);
@@ -342,8 +353,10 @@ const cases = {
         screens.push(await game.rows());
         if (wait === 'end') break;
       }
+      await game.tab.evaluate('localStorage.clear()');
       return screens;
     };
+    // The first game, never ended, is not to be resumed by the second.
     assert.deepStrictEqual(await fight(), await fight());
   },
 
@@ -646,6 +659,75 @@ const cases = {
     const status = await game.row(23);
     assert.strictEqual(exchange[exchange.length - 1], status.trim());
     assert.strictEqual(new Set(exchange).size, exchange.length, 'each line once: ' + JSON.stringify(exchange));
+  },
+
+  async aReplayLinkShowsTheGameAgain(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await buyArmour(game);
+    const played = await game.rows();
+    const button = await game.tab.evaluate(`(() => {
+      const box = document.getElementById('link').getBoundingClientRect();
+      return { name: document.getElementById('link').getAttribute('aria-label'), width: box.width, height: box.height };
+    })()`);
+    assert.strictEqual(button.name, 'Copy replay link');
+    assert.ok(button.width >= 44 && button.height >= 44, 'a touch target: ' + JSON.stringify(button));
+    await game.tab.evaluate("document.getElementById('link').click()");
+    // The seed and the key names of the journal, without times.
+    const link = await game.tab.evaluate("document.getElementById('link').dataset.link");
+    assert.strictEqual(link, site + '?replay=' + SEED + '+' + ARMOUR_KEYS.join('+'));
+
+    const replay = await browser.newTab(link);
+    const shown = new Game(replay);
+    await shown.untilWait('end', 0);
+    assert.deepStrictEqual(await shown.rows(), played);
+    assert.strictEqual(await replay.evaluate('document.getElementById("over").textContent'), 'The replay is over.');
+    // Watching it kept the player's own game: after it, that game goes on.
+    await replay.evaluate('document.getElementById("again").click()');
+    await shown.untilWait('key', 0);
+    assert.deepStrictEqual(await shown.rows(), played);
+
+    // A link that holds no game starts a new one and says so.
+    for (const bad of ['7+NoSuchKey', 'seven+y', '']) {
+      const tab = await browser.newTab(site + '?replay=' + bad);
+      const fresh = new Game(tab);
+      await fresh.untilWait('key', 0);
+      assert.strictEqual(await fresh.row(1), ' Do you want this game in color?', bad);
+      assert.match(await tab.evaluate('document.getElementById("over").textContent'), /holds no game/, bad);
+      await tab.evaluate('localStorage.clear()');
+    }
+  },
+
+  async aReloadResumesTheGameWhereItStood(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await buyArmour(game);
+    const before = await game.rows();
+    const reload = async () => {
+      const loaded = game.tab.event('Page.loadEventFired');
+      await game.tab.send('Page.reload');
+      await loaded;
+    };
+    await reload();
+    await game.untilWait('key', 0);
+    assert.deepStrictEqual(await game.rows(), before);
+    assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
+    // The game goes on, and its journal with it: a second reload finds the keys taken since.
+    await game.type('en2n');
+    assert.strictEqual(await game.row(1), TOWN);
+    const town = await game.rows();
+    await reload();
+    await game.untilWait('key', 0);
+    assert.deepStrictEqual(await game.rows(), town);
+    // A game that has ended is not resumed: a new one starts.
+    await game.press('Escape', 'end');
+    await reload();
+    await game.untilWait('key', 0);
+    assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+    // Nor is a stored game of another seed than the address asks for.
+    await game.press('n');
+    const other = await openGame(browser, site + '?seed=8');
+    assert.strictEqual(await other.row(1), ' Do you want this game in color?');
   },
 
   async theSiteFromDiskSaysItMustBeServed(browser) {

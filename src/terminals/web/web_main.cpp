@@ -1,37 +1,88 @@
-// The program's entry point in the web page. The page passes "--seed N" for
-// repeatable rolls and nothing else; the command line's option table, with
-// its help and version texts, would only make the download larger.
+// The program's entry point in the web page. The page passes "--seed N", and
+// a journal to play back in the short form of a replay link: "--resume TEXT"
+// with the one it keeps for the game a reload cut off, "--replay TEXT" with a
+// replay link's. The
+// command line's option table, with its help and version texts, would only
+// make the download larger.
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
-#include "console/random_source.h"
 #include "console/seeded_random.h"
 #include "game/game.h"
 #include "game/status_line.h"
+#include "journal/journal_link.h"
+#include "journal/recording_terminal.h"
+#include "journal/replay_clock.h"
+#include "journal/replay_terminal.h"
 #include "play_game.h"
+#include "terminals/web/page_journal.h"
 #include "terminals/web/web_terminal.h"
 
 namespace {
 
-std::unique_ptr<arenatown::RandomSource> ChooseRandom(int argc, char** argv) {
+// The value after `name`, if the page passed it.
+std::optional<std::string_view> Argument(int argc, char** argv, const char* name) {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--seed") == 0)
-            return std::make_unique<arenatown::SeededRandom>(std::strtoull(argv[i + 1], nullptr, 10));
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
     }
-    return std::make_unique<arenatown::MixedRandom>();
+    return std::nullopt;
+}
+
+// The stored journal of a game that can go on (the page keeps none of a game
+// that ended): one that parses and, when the address asks for a seed, of that seed.
+std::optional<arenatown::Journal> Resumable(std::string_view text, std::optional<std::uint64_t> seed) {
+    std::optional<arenatown::Journal> journal = arenatown::ParseLinkText(text);
+    if (journal && seed && journal->seed != *seed) return std::nullopt;
+    return journal;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace arenatown;
-    const auto random = ChooseRandom(argc, argv);
-    SystemClock clock;
-    WebTerminal terminal(clock, StatusRowShape{kStatusRow, std::string(kGoldLabel)});
-    Console console(terminal, clock, *random);
+    const auto seedText = Argument(argc, argv, "--seed");
+    // Without one the page draws a seed, which a stored game need not share.
+    const bool seedAsked = !Argument(argc, argv, "--any-seed");
+    const std::uint64_t drawn = seedText ? std::strtoull(std::string(*seedText).c_str(), nullptr, 10) : 0;
+    std::optional<Journal> journal;
+    bool resuming = false;
+    if (const auto link = Argument(argc, argv, "--replay")) {
+        journal = ParseLinkText(*link);
+        if (!journal) RefuseReplayLink();
+    } else if (const auto stored = Argument(argc, argv, "--resume")) {
+        journal = Resumable(*stored, seedAsked ? std::optional(drawn) : std::nullopt);
+        resuming = journal.has_value();
+    }
+    const bool replaying = journal && !resuming;
+
+    SystemClock live;
+    ReplayClock replayClock(live);
+    Clock& clock = journal ? static_cast<Clock&>(replayClock) : live;
+    WebTerminal terminal(live, StatusRowShape{kStatusRow, std::string(kGoldLabel)});
+    Terminal* played = &terminal;
+    // A replay link is only watched: the journal kept is the player's own game.
+    std::optional<PageJournal> kept;
+    std::optional<RecordingTerminal> recorder;
+    if (resuming) {
+        kept.emplace(*Argument(argc, argv, "--resume"));
+        recorder.emplace(*played, *kept, replayClock.JournalTime(), 0);
+    } else if (!replaying) {
+        kept.emplace(drawn);
+        recorder.emplace(*played, *kept, clock, clock.Now());
+    }
+    if (recorder) played = &*recorder;
+    std::optional<ReplayTerminal> replay;
+    if (journal) {
+        replay.emplace(*played, *journal, replayClock,
+                       resuming ? ReplayTerminal::Mode::Resume : ReplayTerminal::Mode::Show);
+        played = &*replay;
+    }
+    SeededRandom random(journal ? journal->seed : drawn);
+    Console console(*played, clock, random);
     Game game(console);
     return PlayToTheEnd(game);
 }

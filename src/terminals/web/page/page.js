@@ -195,6 +195,16 @@
       if (this.wake) this.wake(true);
     }
 
+    // The journal's whole text, each time the program adds a key to it.
+    keepJournal(text, ended) {
+      ArenatownJournal.keep(text, ended);
+    }
+
+    refuseLink() {
+      journal.refused();
+      status.hidden = false;
+    }
+
     beep() {
       ++this.stats.beeps;
       beep();
@@ -215,6 +225,7 @@
   }
 
   let current = null;
+  const journal = ArenatownJournal.attach(document.getElementById('link'), document.getElementById('over'));
 
   // ?seed= as the command line's --seed takes it: a whole number from 0 to
   // 2^64 - 1, or a sentence that says what is wrong with it.
@@ -231,7 +242,8 @@
 
   function programArguments() {
     const seed = new URLSearchParams(location.search).get('seed');
-    return seed === null ? [] : ['--seed', seed];
+    // Valid or null: startGame has checked it.
+    return ArenatownJournal.programArguments(seed);
   }
 
   function startGame() {
@@ -252,6 +264,7 @@
     delete frame.dataset.waiting;
     current = new GamePage();
     createArenatown({ page: current, arguments: programArguments() });
+    journal.started();
     frame.focus();
   }
 
