@@ -724,6 +724,11 @@ const cases = {
     await reload();
     await game.untilWait('key', 0);
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+    // Nor one whose stored keys end it, though the storage missed its end.
+    await game.tab.evaluate("localStorage.setItem('arenatown.journal', '7 y Space Esc')");
+    await reload();
+    await game.untilWait('key', 0);
+    assert.strictEqual(await game.row(1), ' Do you want this game in color?');
     // Nor is a stored game of another seed than the address asks for.
     await game.press('n');
     const other = await openGame(browser, site + '?seed=8');

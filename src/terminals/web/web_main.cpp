@@ -40,25 +40,13 @@ std::optional<arenatown::Journal> Resumable(std::string_view text, std::optional
     return journal;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+// One game: a new one of `seed`, or the game of `journal`, replayed to be
+// watched or resumed to be played on. Whether a resumed game ended on the
+// journal's own keys, which leaves nothing to play, goes in `nothingLeft`.
+int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_view resumed,
+             bool& nothingLeft) {
     using namespace arenatown;
-    const auto seedText = Argument(argc, argv, "--seed");
-    // Without one the page draws a seed, which a stored game need not share.
-    const bool seedAsked = !Argument(argc, argv, "--any-seed");
-    const std::uint64_t drawn = seedText ? std::strtoull(std::string(*seedText).c_str(), nullptr, 10) : 0;
-    std::optional<Journal> journal;
-    bool resuming = false;
-    if (const auto link = Argument(argc, argv, "--replay")) {
-        journal = ParseLinkText(*link);
-        if (!journal) RefuseReplayLink();
-    } else if (const auto stored = Argument(argc, argv, "--resume")) {
-        journal = Resumable(*stored, seedAsked ? std::optional(drawn) : std::nullopt);
-        resuming = journal.has_value();
-    }
-    const bool replaying = journal && !resuming;
-
+    const bool resuming = journal && !resumed.empty();
     SystemClock live;
     ReplayClock replayClock(live);
     Clock& clock = journal ? static_cast<Clock&>(replayClock) : live;
@@ -68,10 +56,10 @@ int main(int argc, char* argv[]) {
     std::optional<PageJournal> kept;
     std::optional<RecordingTerminal> recorder;
     if (resuming) {
-        kept.emplace(*Argument(argc, argv, "--resume"));
+        kept.emplace(resumed);
         recorder.emplace(*played, *kept, replayClock.JournalTime(), 0);
-    } else if (!replaying) {
-        kept.emplace(drawn);
+    } else if (!journal) {
+        kept.emplace(seed);
         recorder.emplace(*played, *kept, clock, clock.Now());
     }
     if (recorder) played = &*recorder;
@@ -81,8 +69,34 @@ int main(int argc, char* argv[]) {
                        resuming ? ReplayTerminal::Mode::Resume : ReplayTerminal::Mode::Show);
         played = &*replay;
     }
-    SeededRandom random(journal ? journal->seed : drawn);
+    SeededRandom random(journal ? journal->seed : seed);
     Console console(*played, clock, random);
     Game game(console);
-    return PlayToTheEnd(game);
+    const int status = PlayToTheEnd(game);
+    nothingLeft = replay && replay->outcome() == ReplayTerminal::Outcome::GameEnded;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace arenatown;
+    const auto seedText = Argument(argc, argv, "--seed");
+    // Without one the page draws a seed, which a stored game need not share.
+    const bool seedAsked = !Argument(argc, argv, "--any-seed");
+    const std::uint64_t seed = seedText ? std::strtoull(std::string(*seedText).c_str(), nullptr, 10) : 0;
+    std::optional<Journal> journal;
+    std::string_view resumed;
+    if (const auto link = Argument(argc, argv, "--replay")) {
+        journal = ParseLinkText(*link);
+        if (!journal) RefuseReplayLink();
+    } else if (const auto stored = Argument(argc, argv, "--resume")) {
+        journal = Resumable(*stored, seedAsked ? std::optional(seed) : std::nullopt);
+        if (journal) resumed = *stored;
+    }
+    bool nothingLeft = false;
+    const int status = PlayOnce(seed, journal ? &*journal : nullptr, resumed, nothingLeft);
+    // A stored game whose own keys end it: a new game instead.
+    if (nothingLeft) return PlayOnce(seed, nullptr, {}, nothingLeft);
+    return status;
 }
