@@ -127,6 +127,7 @@ struct FullScreenTerminal::State {
     Screen shown;
     Cursor shownCursor;
     bool presented = false;
+    LastRows lastRows;  // the crash bytes' rows as last made
 
     void MatchKernelSize();
     void EnterGameModes();
@@ -206,6 +207,7 @@ LastScreen FullScreenTerminal::State::Last() {
     last.hasAlternateScreen = hasAlternateScreen;
     last.painter = &painter;
     last.leaveModes = &leaveModes;
+    last.rows = &lastRows;
     // Set by this screen's drawing at the latest, which follows.
     last.cursorStyleSet = painter.CursorStyleSet() || (presented && shownCursor.visible);
     return last;

@@ -42,9 +42,48 @@ void AppendShown(std::string& out, char ch, const Painter& painter) {
     out += painter.GlyphBytes()[static_cast<unsigned char>(ch)];
 }
 
+// Row `row`'s first `width` cells, from a pen showing `pen`, which is left as they leave it.
+void PaintRow(std::string& out, const Screen& screen, int row, int width, Painter& painter, CellStyle& pen) {
+    out += RowStarts()[static_cast<std::size_t>(row - 1)];
+    // A run of cells in one attribute at a time.
+    for (int column = 1; column <= width;) {
+        const Attribute attribute = screen.At(row, column).attribute;
+        const CellStyle style = painter.StyleOf(attribute);
+        if (style != pen) {
+            out += painter.PenFor(attribute);
+            pen = style;
+        }
+        for (; column <= width && screen.At(row, column).attribute == attribute; ++column)
+            AppendShown(out, screen.At(row, column).ch, painter);
+    }
+}
+
+bool SameRow(const LastRow& kept, const Screen& screen, int row, int width, const CellStyle& pen) {
+    if (kept.width != width || kept.penBefore != pen) return false;
+    for (int column = 1; column <= width; ++column)
+        if (kept.cells[static_cast<std::size_t>(column - 1)] != screen.At(row, column)) return false;
+    return true;
+}
+
+// The row's bytes from `kept` where it was made from the same cells and pen.
+void KeptRow(std::string& out, LastRow& kept, const Screen& screen, int row, int width, Painter& painter,
+             CellStyle& pen) {
+    if (!SameRow(kept, screen, row, width, pen)) {
+        kept.width = width;
+        kept.penBefore = pen;
+        for (int column = 1; column <= width; ++column)
+            kept.cells[static_cast<std::size_t>(column - 1)] = screen.At(row, column);
+        kept.bytes.clear();
+        PaintRow(kept.bytes, screen, row, width, painter, pen);
+        kept.penAfter = pen;
+    }
+    out += kept.bytes;
+    pen = kept.penAfter;
+}
+
 // `cornerLeft`: the terminal's bottom-right cell is the console's, and
 // writing it would scroll the whole screen up a row: it stays as it is.
-std::string PaintedRows(const Screen& screen, int rows, Painter& painter, bool cornerLeft) {
+std::string PaintedRows(const Screen& screen, int rows, Painter& painter, bool cornerLeft, LastRows* kept) {
     std::string out;
     out.reserve(static_cast<std::size_t>(rows) * (kColumns + 16));
     CellStyle pen;
@@ -52,18 +91,10 @@ std::string PaintedRows(const Screen& screen, int rows, Painter& painter, bool c
         const int width = std::min(WrittenColumns(screen, row, painter),
                                    cornerLeft && row == rows ? kColumns - 1 : kColumns);
         if (width == 0) continue;
-        out += RowStarts()[static_cast<std::size_t>(row - 1)];
-        // A run of cells in one attribute at a time.
-        for (int column = 1; column <= width;) {
-            const Attribute attribute = screen.At(row, column).attribute;
-            const CellStyle style = painter.StyleOf(attribute);
-            if (style != pen) {
-                out += painter.PenFor(attribute);
-                pen = style;
-            }
-            for (; column <= width && screen.At(row, column).attribute == attribute; ++column)
-                AppendShown(out, screen.At(row, column).ch, painter);
-        }
+        if (kept != nullptr)
+            KeptRow(out, (*kept)[static_cast<std::size_t>(row - 1)], screen, row, width, painter, pen);
+        else
+            PaintRow(out, screen, row, width, painter, pen);
     }
     return out + painter.PenReset();
 }
@@ -101,7 +132,7 @@ std::string LastScreenBytes(const LastScreen& last) {
         out.append(static_cast<std::size_t>(last.terminalRows), '\n');
         const bool cornerLeft =
             painter.LastCellScrolls() && last.terminalRows == layout.rows && last.terminalColumns == kColumns;
-        out += PaintedRows(*last.screen, layout.rows, painter, cornerLeft);
+        out += PaintedRows(*last.screen, layout.rows, painter, cornerLeft, last.rows);
     }
     const int row = std::min(last.cursor.row, layout.rows);
     const int column = std::min(last.cursor.column, kColumns);

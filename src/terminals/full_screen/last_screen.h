@@ -8,6 +8,17 @@
 
 namespace arenatown {
 
+// The bytes of one row of the last screen as last made, and what they were
+// made from: a new screen costs only the rows that changed.
+struct LastRow {
+    int width = -1;                    // the columns written; -1 for none made yet
+    CellStyle penBefore;               // the pen the row's bytes start from
+    std::array<Cell, kColumns> cells;  // the first `width` of them
+    std::string bytes;
+    CellStyle penAfter;
+};
+using LastRows = std::array<LastRow, kRows>;
+
 // What the terminal showed last, and what it can do, for leaving the game's
 // last screen on the terminal's normal screen.
 struct LastScreen {
@@ -21,6 +32,8 @@ struct LastScreen {
     Painter* painter = nullptr;
     // The bytes that leave the game's modes: pen, cursor, keypad and alternate screen.
     const std::string* leaveModes = nullptr;
+    // The rows as last made, for this painter, kept between calls; none: all made afresh.
+    LastRows* rows = nullptr;
 };
 
 // With the terminal's own modes back: the bytes that show the

@@ -166,7 +166,17 @@ std::string EndAndCompare(const Case& c) {
     last.hasAlternateScreen = t.alternateScreen;
     last.painter = &painter;
     last.leaveModes = &leaveModes;
+    // The rows kept from an earlier screen must not show: it differs in a
+    // row's cells, and ends row 4 in row 5's first style, so that its row 5
+    // needed no pen to start.
+    LastRows kept;
+    last.rows = &kept;
     if (c.situation.screenShown) {
+        Screen earlier = screen;
+        earlier.At(3, 10) = Cell{'#', MakeAttribute(4, 2, true)};
+        earlier.At(4, kColumns - 4) = Cell{'W', screen.At(5, 1).attribute};
+        last.screen = &earlier;
+        (void)CrashRestoreBytes(last);
         seen.Feed(CapturedOutput([&] { painter.Draw(screen, cursor, t.rows, t.columns); }));
         last.screen = &screen;
     }
