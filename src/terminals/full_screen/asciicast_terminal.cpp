@@ -1,12 +1,12 @@
 #include "terminals/full_screen/asciicast_terminal.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/painter.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
+#include "terminals/shared/json_string.h"
 #include "terminals/shared/locale_charset.h"
 #include "terminals/shared/write_all.h"
 
@@ -19,26 +19,6 @@ namespace {
 
 // The terminal the recording is made for: what players of such recordings emulate.
 constexpr char kCastTerminal[] = "xterm-256color";
-
-// `bytes` as a JSON string; they are UTF-8 already, so only quotes,
-// backslashes and control characters need escaping.
-void AppendJsonString(std::string& out, std::string_view bytes) {
-    out += '"';
-    for (const char ch : bytes) {
-        const unsigned char byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (byte < 32 || byte == 127) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
-}
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 #include "terminals/lines/json_frame.h"
 
-#include <cstdio>
-
 #include "console/key.h"
+#include "terminals/shared/json_string.h"
 #include "terminals/shared/locale_charset.h"
 
 namespace arenatown {
@@ -48,17 +47,10 @@ void AppendRowText(std::string& out, const std::string& row) {
     out += '"';
     for (std::size_t i = 0; i < end; ++i) {
         const unsigned char ch = static_cast<unsigned char>(row[i]);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch > 127) {
+        if (ch > 127) {
             out += GlyphBytesFor(Charset::Utf8)[ch];
-        } else if (ch < 32 || ch == 127) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-            out += escaped;
         } else {
-            out += static_cast<char>(ch);
+            AppendJsonByte(out, ch);
         }
     }
     out += '"';
