@@ -8,15 +8,16 @@ namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-// Text as plain ASCII: a control character is a blank, as the full-screen
-// terminal shows it, and a character of the PC's upper half (é typed into an
-// amount) is "?", as a terminal that cannot show it does, so that it still
-// takes its column and Backspace still takes it away.
-std::string Printable(std::string text) {
+// Text as the transcript writes it: a control character is a blank, as the
+// full-screen terminal shows it, and a character of the PC's upper half (é
+// typed into an amount) is "?" in plain ASCII, as a terminal that cannot
+// show it does, so that it still takes its column and Backspace still takes
+// it away.
+std::string Printable(std::string text, PlainTranscript::UpperHalf upperHalf) {
     for (char& ch : text) {
         const unsigned char code = static_cast<unsigned char>(ch);
         if (code > 127) {
-            ch = '?';
+            if (upperHalf == PlainTranscript::UpperHalf::AsQuestionMark) ch = '?';
         } else if (code < 32 || code == 127) {
             ch = ' ';
         }
@@ -24,7 +25,9 @@ std::string Printable(std::string text) {
     return text;
 }
 
-std::string PrintableRow(const Screen& screen, int row) { return Printable(screen.RowText(row)); }
+std::string PrintableRow(const Screen& screen, int row, PlainTranscript::UpperHalf upperHalf) {
+    return Printable(screen.RowText(row), upperHalf);
+}
 
 // Never a version of a row: the row is blank, moved in by a scroll.
 constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
@@ -85,7 +88,8 @@ std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor,
         } else {
             // Entered with no wait since its prompt came: all of it, after what else is new.
             out += NewRows(screen, entered->row, cursor.row);
-            out += Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text))) + "\n";
+            out +=
+                Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text), upperHalf_)) + "\n";
         }
     } else {
         out += NewRows(screen);
@@ -99,7 +103,7 @@ std::string PlainTranscript::Review(const Screen& screen) {
     const int lineRow = line_ ? line_->row : 0;
     for (int row = 1; row <= kRows; ++row) {
         if (row == lineRow) continue;
-        const std::string text = Trimmed(PrintableRow(screen, row));
+        const std::string text = Trimmed(PrintableRow(screen, row, upperHalf_));
         if (!text.empty()) rows += text + "\n";
     }
     return Aside(rows);
@@ -161,7 +165,7 @@ std::string PlainTranscript::NewRows(const Screen& screen, int skipFrom, int ski
 }
 
 std::string PlainTranscript::NewRow(const Screen& screen, int row) {
-    std::string now = PrintableRow(screen, row);
+    std::string now = PrintableRow(screen, row, upperHalf_);
     std::string out = NewText(row, now);
     known_[static_cast<std::size_t>(row - 1)] = std::move(now);
     knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
@@ -194,13 +198,13 @@ std::string PlainTranscript::Open(const Screen& screen, const TypedLine& typed) 
 }
 
 std::string PlainTranscript::LineText(const OpenLine& line, const TypedLine& typed) const {
-    return line.prompt + Printable(std::string(typed.text));
+    return line.prompt + Printable(std::string(typed.text), upperHalf_);
 }
 
 std::string PlainTranscript::Prompt(const Screen& screen, const TypedLine& typed) const {
     if (typed.row < 1 || typed.row > kRows) return "";
     const auto columns = static_cast<std::size_t>(std::clamp(typed.column - 1, 0, kColumns));
-    return PrintableRow(screen, typed.row).substr(0, columns);
+    return PrintableRow(screen, typed.row, upperHalf_).substr(0, columns);
 }
 
 std::size_t PlainTranscript::KnownPrefix(const std::string& now, int row) const {
@@ -218,7 +222,7 @@ bool PlainTranscript::Unchanged(const Screen& screen, int row) const {
 void PlainTranscript::Remember(const Screen& screen, const Cursor& cursor) {
     for (int row = 1; row <= kRows; ++row) {
         if (Unchanged(screen, row)) continue;
-        known_[static_cast<std::size_t>(row - 1)] = PrintableRow(screen, row);
+        known_[static_cast<std::size_t>(row - 1)] = PrintableRow(screen, row, upperHalf_);
         knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
     }
     lastCursor_ = cursor;
