@@ -5,6 +5,7 @@
 
 #include "console/line_editor.h"
 #include "console/number_text.h"
+#include "console/program_exit.h"
 #include "console/typed_number.h"
 
 namespace arenatown {
@@ -134,7 +135,7 @@ void Console::SeedRandom() { random_.Seed(clock_.TimeOfDayNanos()); }
 
 float Console::Random() { return random_.Next(); }
 
-void Console::ExitProgram(EndReason why) { throw ProgramExit{0, why}; }
+void Console::ExitProgram(EndReason why) { EndProgram(ProgramExit{0, why}); }
 
 void Console::Present(Wait wait) {
     wait.keys = keysTaken_;
