@@ -231,11 +231,14 @@ void Console::DrawTypedLine(const std::string& line, std::size_t position) {
 
 void Console::Break() {
     // Everything typed so far goes, also what the terminal held back for room.
+    // Thrown away, they were still taken: a program counting the keys it sent stays in step.
     TakeArrivedKeys();
     while (keys_.Full()) {
+        keysTaken_ += keys_.Size();
         keys_.Clear();
         TakeArrivedKeys();
     }
+    keysTaken_ += keys_.Size();
     keys_.Clear();
     cursor_.insertMode = false;
     Write("*Break*");
