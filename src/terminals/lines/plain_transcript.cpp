@@ -1,6 +1,8 @@
 #include "terminals/lines/plain_transcript.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace arenatown {
 
@@ -8,23 +10,42 @@ namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-// Text as plain ASCII: a control character is a blank, as the full-screen
-// terminal shows it, and a character of the PC's upper half (é typed into an
-// amount) is "?", as a terminal that cannot show it does, so that it still
-// takes its column and Backspace still takes it away.
+// A character as plain ASCII: a control character is a blank, as the
+// full-screen terminal shows it, and a character of the PC's upper half (é
+// typed into an amount) is "?", as a terminal that cannot show it does, so
+// that it still takes its column and Backspace still takes it away.
+constexpr char PrintableOf(unsigned char code) {
+    if (code > 127) return '?';
+    return code < 32 || code == 127 ? ' ' : static_cast<char>(code);
+}
+
+// Looked up rather than decided, since every column of every new row passes here.
+constexpr std::array<char, 256> kPrintable = [] {
+    std::array<char, 256> table{};
+    for (std::size_t code = 0; code < table.size(); ++code)
+        table[code] = PrintableOf(static_cast<unsigned char>(code));
+    return table;
+}();
+
+char PrintableChar(char ch) { return kPrintable[static_cast<unsigned char>(ch)]; }
+
 std::string Printable(std::string text) {
-    for (char& ch : text) {
-        const unsigned char code = static_cast<unsigned char>(ch);
-        if (code > 127) {
-            ch = '?';
-        } else if (code < 32 || code == 127) {
-            ch = ' ';
-        }
-    }
+    for (char& ch : text) ch = PrintableChar(ch);
     return text;
 }
 
-std::string PrintableRow(const Screen& screen, int row) { return Printable(screen.RowText(row)); }
+// The row's printable text, all 80 columns, into `text`, whose room is reused.
+void PrintableRowInto(const Screen& screen, int row, std::string& text) {
+    text.resize(kColumns);
+    for (int column = 1; column <= kColumns; ++column)
+        text[column - 1] = PrintableChar(screen.At(row, column).ch);
+}
+
+std::string PrintableRow(const Screen& screen, int row) {
+    std::string text;
+    PrintableRowInto(screen, row, text);
+    return text;
+}
 
 // Never a version of a row: the row is blank, moved in by a scroll.
 constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
@@ -34,7 +55,12 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-bool StartsWith(const std::string& text, const std::string& start) {
+std::string_view TrimmedView(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
     return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
 }
 
@@ -161,27 +187,28 @@ std::string PlainTranscript::NewRows(const Screen& screen, int skipFrom, int ski
 }
 
 std::string PlainTranscript::NewRow(const Screen& screen, int row) {
-    std::string now = PrintableRow(screen, row);
-    std::string out = NewText(row, now);
-    known_[static_cast<std::size_t>(row - 1)] = std::move(now);
+    PrintableRowInto(screen, row, scratch_);
+    std::string out = NewText(row, scratch_);
+    // The row as it was goes to the scratch, whose room the next row reuses.
+    known_[static_cast<std::size_t>(row - 1)].swap(scratch_);
     knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
     return out;
 }
 
 std::string PlainTranscript::NewText(int row, const std::string& now) {
-    const std::string text = Trimmed(now);
+    const std::string_view text = TrimmedView(now);
     if (text.empty()) return "";
     if (row == status_.row && !status_.start.empty() && StartsWith(text, status_.start)) {
         if (text == lastStatus_) return "";
         lastStatus_ = text;
-        return text + "\n";
+        return lastStatus_ + "\n";
     }
     if (now == known_[static_cast<std::size_t>(row - 1)]) return "";
     if (const std::size_t known = KnownPrefix(now, row); known > 0) {
-        const std::string rest = Trimmed(now.substr(known));
-        return rest.empty() ? "" : rest + "\n";
+        const std::string_view rest = TrimmedView(std::string_view(now).substr(known));
+        return rest.empty() ? "" : std::string(rest) + "\n";
     }
-    return text + "\n";
+    return std::string(text) + "\n";
 }
 
 std::string PlainTranscript::Open(const Screen& screen, const TypedLine& typed) {
@@ -218,7 +245,7 @@ bool PlainTranscript::Unchanged(const Screen& screen, int row) const {
 void PlainTranscript::Remember(const Screen& screen, const Cursor& cursor) {
     for (int row = 1; row <= kRows; ++row) {
         if (Unchanged(screen, row)) continue;
-        known_[static_cast<std::size_t>(row - 1)] = PrintableRow(screen, row);
+        PrintableRowInto(screen, row, known_[static_cast<std::size_t>(row - 1)]);
         knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
     }
     lastCursor_ = cursor;

@@ -78,6 +78,8 @@ private:
     bool anyShown_ = false;
     std::string lastStatus_;
     std::optional<OpenLine> line_;
+    // Room for a row's text while it is compared with what was known.
+    std::string scratch_;
 };
 
 }  // namespace arenatown
