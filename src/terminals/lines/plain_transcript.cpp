@@ -37,8 +37,10 @@ std::string Printable(std::string text) {
 // The row's printable text, all 80 columns, into `text`, whose room is reused.
 void PrintableRowInto(const Screen& screen, int row, std::string& text) {
     text.resize(kColumns);
-    for (int column = 1; column <= kColumns; ++column)
-        text[column - 1] = PrintableChar(screen.At(row, column).ch);
+    // A row's cells lie side by side, from its first.
+    const Cell* cells = &screen.At(row, 1);
+    char* out = text.data();
+    for (std::size_t column = 0; column < kColumns; ++column) out[column] = PrintableChar(cells[column].ch);
 }
 
 std::string PrintableRow(const Screen& screen, int row) {
