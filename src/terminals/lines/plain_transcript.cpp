@@ -52,14 +52,21 @@ std::string PrintableRow(const Screen& screen, int row) {
 // Never a version of a row: the row is blank, moved in by a scroll.
 constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
 
-std::string Trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 std::string_view TrimmedView(std::string_view text) {
     const std::size_t last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string Trimmed(std::string text) {
+    text.resize(TrimmedView(text).size());
+    return text;
+}
+
+// `line` and its newline, unless it is empty.
+void AddLine(std::string& out, std::string_view line) {
+    if (line.empty()) return;
+    out.append(line);
+    out += '\n';
 }
 
 bool StartsWith(std::string_view text, std::string_view start) {
@@ -86,7 +93,10 @@ std::string PlainTranscript::Next(const Screen& screen, const Cursor& cursor, co
     } else {
         // The line being typed is the focus: it comes last, after whatever
         // else is new, even below it.
-        out += number ? NewRows(screen, wait.typed.row, cursor.row) : NewRows(screen);
+        if (number)
+            AddNewRows(out, screen, wait.typed.row, cursor.row);
+        else
+            AddNewRows(out, screen);
         if (number) out += Open(screen, wait.typed);
     }
     Remember(screen, cursor);
@@ -100,7 +110,7 @@ std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor,
     if (line_ && (entered == nullptr || entered->serial != line_->serial)) {
         // A clear or a scroll while a line is typed: only the rows around it can be new.
         if (entered == nullptr) {
-            out += NewRows(screen, line_->row, cursor.row);
+            AddNewRows(out, screen, line_->row, cursor.row);
             Remember(screen, cursor);
             return out;
         }
@@ -112,11 +122,11 @@ std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor,
             out += CloseLine();
         } else {
             // Entered with no wait since its prompt came: all of it, after what else is new.
-            out += NewRows(screen, entered->row, cursor.row);
+            AddNewRows(out, screen, entered->row, cursor.row);
             out += Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text))) + "\n";
         }
     } else {
-        out += NewRows(screen);
+        AddNewRows(out, screen);
     }
     Remember(screen, cursor);
     return out;
@@ -181,36 +191,37 @@ std::string PlainTranscript::Echo(const TypedLine& typed) {
     return out;
 }
 
-std::string PlainTranscript::NewRows(const Screen& screen, int skipFrom, int skipTo) {
-    std::string out;
+void PlainTranscript::AddNewRows(std::string& out, const Screen& screen, int skipFrom, int skipTo) {
     for (int row = 1; row <= kRows; ++row)
-        if ((row < skipFrom || row > skipTo) && !Unchanged(screen, row)) out += NewRow(screen, row);
-    return out;
+        if ((row < skipFrom || row > skipTo) && !Unchanged(screen, row)) AddNewRow(out, screen, row);
 }
 
-std::string PlainTranscript::NewRow(const Screen& screen, int row) {
+void PlainTranscript::AddNewRow(std::string& out, const Screen& screen, int row) {
     PrintableRowInto(screen, row, scratch_);
-    std::string out = NewText(row, scratch_);
+    AddNewText(out, row, scratch_);
     // The row as it was goes to the scratch, whose room the next row reuses.
     known_[static_cast<std::size_t>(row - 1)].swap(scratch_);
     knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
-    return out;
 }
 
-std::string PlainTranscript::NewText(int row, const std::string& now) {
+void PlainTranscript::AddNewText(std::string& out, int row, const std::string& now) {
+    const bool statusRow = row == status_.row && !status_.start.empty();
+    // Rewritten as it was (a cleared blank row, most often): nothing is new.
+    if (!statusRow && now == known_[static_cast<std::size_t>(row - 1)]) return;
     const std::string_view text = TrimmedView(now);
-    if (text.empty()) return "";
-    if (row == status_.row && !status_.start.empty() && StartsWith(text, status_.start)) {
-        if (text == lastStatus_) return "";
+    if (text.empty()) return;
+    if (statusRow && StartsWith(text, status_.start)) {
+        if (text == lastStatus_) return;
         lastStatus_ = text;
-        return lastStatus_ + "\n";
+        AddLine(out, text);
+        return;
     }
-    if (now == known_[static_cast<std::size_t>(row - 1)]) return "";
+    if (statusRow && now == known_[static_cast<std::size_t>(row - 1)]) return;
     if (const std::size_t known = KnownPrefix(now, row); known > 0) {
-        const std::string_view rest = TrimmedView(std::string_view(now).substr(known));
-        return rest.empty() ? "" : std::string(rest) + "\n";
+        AddLine(out, TrimmedView(std::string_view(now).substr(known)));
+        return;
     }
-    return std::string(text) + "\n";
+    AddLine(out, text);
 }
 
 std::string PlainTranscript::Open(const Screen& screen, const TypedLine& typed) {
