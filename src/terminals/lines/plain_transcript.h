@@ -58,12 +58,12 @@ private:
     void FollowScrolls(const Screen& screen);
     std::string CloseLine();
     std::string Echo(const TypedLine& typed);
-    // The new rows, except those from `skipFrom` to `skipTo`.
-    std::string NewRows(const Screen& screen, int skipFrom = 0, int skipTo = -1);
-    // What is new in `row`, which is then known as it is now.
-    std::string NewRow(const Screen& screen, int row);
-    // What is new in `row` if its printable text is `now`.
-    std::string NewText(int row, const std::string& now);
+    // Adds to `out` the new rows, except those from `skipFrom` to `skipTo`.
+    void AddNewRows(std::string& out, const Screen& screen, int skipFrom = 0, int skipTo = -1);
+    // Adds what is new in `row`, which is then known as it is now.
+    void AddNewRow(std::string& out, const Screen& screen, int row);
+    // Adds what is new in `row` if its printable text is `now`.
+    void AddNewText(std::string& out, int row, const std::string& now);
     std::string Open(const Screen& screen, const TypedLine& typed);
     // The line as a prompt and its text: prompt from the screen, text from the editor.
     std::string LineText(const OpenLine& line, const TypedLine& typed) const;
@@ -84,6 +84,8 @@ private:
     bool anyShown_ = false;
     std::string lastStatus_;
     std::optional<OpenLine> line_;
+    // Room for a row's text while it is compared with what was known.
+    std::string scratch_;
 };
 
 }  // namespace arenatown
