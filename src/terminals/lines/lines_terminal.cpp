@@ -16,6 +16,10 @@ namespace {
 // within bounds.
 constexpr std::size_t kKeysAhead = KeyQueue::kCapacity;
 
+// Text gathered beyond this much is written at once, so that a long game
+// that never waits holds no more.
+constexpr std::size_t kGatherAtMost = 64 * 1024;
+
 }  // namespace
 
 LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock)
@@ -29,8 +33,17 @@ void LinesTerminal::Waiting(Wait wait) {
     if (wait.keys == handedOver_) caughtUp_ = true;
 }
 
+LinesTerminal::~LinesTerminal() { Flush(); }
+
 void LinesTerminal::Write(std::string_view bytes) {
-    if (!outputGone_ && !WriteAll(bytes)) outputGone_ = true;
+    if (outputGone_) return;
+    unwritten_.append(bytes);
+    if (unwritten_.size() >= kGatherAtMost) Flush();
+}
+
+void LinesTerminal::Flush() {
+    if (!outputGone_ && !unwritten_.empty() && !WriteAll(unwritten_)) outputGone_ = true;
+    unwritten_.clear();
 }
 
 void LinesTerminal::Pump() {
@@ -82,6 +95,9 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
         const bool reviewWaits = source_ == KeySource::Person && !reader_.Keys().empty() &&
                                  IsReviewKey(reader_.Keys().front()) && !caughtUp_;
         if (!reader_.Keys().empty() && !reviewWaits) return;
+        // From here the game may wait, or end: what it said goes out first.
+        Flush();
+        if (outputGone_) throw ProgramExit{kOutputGoneStatus};
         if (reader_.Ended())
             throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
         // The pause runs on the game's clock, the rest of a sequence on one no pause moves.
