@@ -15,7 +15,7 @@ option(ARENATOWN_SHARED_LIBSTDCXX "Link the C++ runtime shared (with ARENATOWN_F
 
 # The fully static link lays the code out in the order a game runs it (see
 # arenatown_game_link): that takes a section for each function.
-if(ARENATOWN_FULLY_STATIC AND NOT ARENATOWN_SANITIZE)
+if(ARENATOWN_FULLY_STATIC AND NOT ARENATOWN_SANITIZE AND NOT EMSCRIPTEN)
   add_compile_options(-ffunction-sections -fdata-sections)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld ARENATOWN_HAVE_LLD)
