@@ -10,42 +10,52 @@ namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-// A character as plain ASCII: a control character is a blank, as the
-// full-screen terminal shows it, and a character of the PC's upper half (é
-// typed into an amount) is "?", as a terminal that cannot show it does, so
-// that it still takes its column and Backspace still takes it away.
-constexpr char PrintableOf(unsigned char code) {
-    if (code > 127) return '?';
+// A character as the transcript writes it: a control character is a blank,
+// as the full-screen terminal shows it, and a character of the PC's upper
+// half (é typed into an amount) is "?" in plain ASCII, as a terminal that
+// cannot show it does, so that it still takes its column and Backspace still
+// takes it away.
+constexpr char PrintableOf(unsigned char code, PlainTranscript::UpperHalf upperHalf) {
+    if (code > 127) return upperHalf == PlainTranscript::UpperHalf::Kept ? static_cast<char>(code) : '?';
     return code < 32 || code == 127 ? ' ' : static_cast<char>(code);
 }
 
 // Looked up rather than decided, since every column of every new row passes here.
-constexpr std::array<char, 256> kPrintable = [] {
-    std::array<char, 256> table{};
+using PrintableTable = std::array<char, 256>;
+constexpr PrintableTable MakePrintableTable(PlainTranscript::UpperHalf upperHalf) {
+    PrintableTable table{};
     for (std::size_t code = 0; code < table.size(); ++code)
-        table[code] = PrintableOf(static_cast<unsigned char>(code));
+        table[code] = PrintableOf(static_cast<unsigned char>(code), upperHalf);
     return table;
-}();
+}
+constexpr PrintableTable kAscii = MakePrintableTable(PlainTranscript::UpperHalf::AsQuestionMark);
+constexpr PrintableTable kUpperHalfKept = MakePrintableTable(PlainTranscript::UpperHalf::Kept);
 
-char PrintableChar(char ch) { return kPrintable[static_cast<unsigned char>(ch)]; }
+const PrintableTable& PrintableFor(PlainTranscript::UpperHalf upperHalf) {
+    return upperHalf == PlainTranscript::UpperHalf::Kept ? kUpperHalfKept : kAscii;
+}
 
-std::string Printable(std::string text) {
-    for (char& ch : text) ch = PrintableChar(ch);
+std::string Printable(std::string text, PlainTranscript::UpperHalf upperHalf) {
+    const PrintableTable& printable = PrintableFor(upperHalf);
+    for (char& ch : text) ch = printable[static_cast<unsigned char>(ch)];
     return text;
 }
 
 // The row's printable text, all 80 columns, into `text`, whose room is reused.
-void PrintableRowInto(const Screen& screen, int row, std::string& text) {
+void PrintableRowInto(const Screen& screen, int row, std::string& text,
+                      PlainTranscript::UpperHalf upperHalf) {
+    const PrintableTable& printable = PrintableFor(upperHalf);
     text.resize(kColumns);
     // A row's cells lie side by side, from its first.
     const Cell* cells = &screen.At(row, 1);
     char* out = text.data();
-    for (std::size_t column = 0; column < kColumns; ++column) out[column] = PrintableChar(cells[column].ch);
+    for (std::size_t column = 0; column < kColumns; ++column)
+        out[column] = printable[static_cast<unsigned char>(cells[column].ch)];
 }
 
-std::string PrintableRow(const Screen& screen, int row) {
+std::string PrintableRow(const Screen& screen, int row, PlainTranscript::UpperHalf upperHalf) {
     std::string text;
-    PrintableRowInto(screen, row, text);
+    PrintableRowInto(screen, row, text, upperHalf);
     return text;
 }
 
@@ -123,7 +133,8 @@ std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor,
         } else {
             // Entered with no wait since its prompt came: all of it, after what else is new.
             AddNewRows(out, screen, entered->row, cursor.row);
-            out += Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text))) + "\n";
+            out +=
+                Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text), upperHalf_)) + "\n";
         }
     } else {
         AddNewRows(out, screen);
@@ -137,7 +148,7 @@ std::string PlainTranscript::Review(const Screen& screen) {
     const int lineRow = line_ ? line_->row : 0;
     for (int row = 1; row <= kRows; ++row) {
         if (row == lineRow) continue;
-        const std::string text = Trimmed(PrintableRow(screen, row));
+        const std::string text = Trimmed(PrintableRow(screen, row, upperHalf_));
         if (!text.empty()) rows += text + "\n";
     }
     return Aside(rows);
@@ -197,7 +208,7 @@ void PlainTranscript::AddNewRows(std::string& out, const Screen& screen, int ski
 }
 
 void PlainTranscript::AddNewRow(std::string& out, const Screen& screen, int row) {
-    PrintableRowInto(screen, row, scratch_);
+    PrintableRowInto(screen, row, scratch_, upperHalf_);
     AddNewText(out, row, scratch_);
     // The row as it was goes to the scratch, whose room the next row reuses.
     known_[static_cast<std::size_t>(row - 1)].swap(scratch_);
@@ -234,13 +245,13 @@ std::string PlainTranscript::Open(const Screen& screen, const TypedLine& typed) 
 }
 
 std::string PlainTranscript::LineText(const OpenLine& line, const TypedLine& typed) const {
-    return line.prompt + Printable(std::string(typed.text));
+    return line.prompt + Printable(std::string(typed.text), upperHalf_);
 }
 
 std::string PlainTranscript::Prompt(const Screen& screen, const TypedLine& typed) const {
     if (typed.row < 1 || typed.row > kRows) return "";
     const auto columns = static_cast<std::size_t>(std::clamp(typed.column - 1, 0, kColumns));
-    return PrintableRow(screen, typed.row).substr(0, columns);
+    return PrintableRow(screen, typed.row, upperHalf_).substr(0, columns);
 }
 
 std::size_t PlainTranscript::KnownPrefix(const std::string& now, int row) const {
@@ -258,7 +269,7 @@ bool PlainTranscript::Unchanged(const Screen& screen, int row) const {
 void PlainTranscript::Remember(const Screen& screen, const Cursor& cursor) {
     for (int row = 1; row <= kRows; ++row) {
         if (Unchanged(screen, row)) continue;
-        PrintableRowInto(screen, row, known_[static_cast<std::size_t>(row - 1)]);
+        PrintableRowInto(screen, row, known_[static_cast<std::size_t>(row - 1)], upperHalf_);
         knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
     }
     lastCursor_ = cursor;

@@ -24,11 +24,16 @@ struct StatusRowShape {
 // and the echo of a typed line; and, when rows are about to go with no wait
 // between (a clear, a scroll, keys typed ahead), what is new by then, so that
 // every line that reached the screen is written once, in order. Only
-// printable ASCII, newlines and, in the echo, backspaces come out. One
-// transcript follows one screen.
+// printable ASCII, newlines and, in the echo, backspaces come out, and the
+// PC's upper half where it is asked for. One transcript follows one screen.
 class PlainTranscript {
 public:
-    explicit PlainTranscript(StatusRowShape status = {}) : status_(std::move(status)) {}
+    // What becomes of the PC's characters from code 128 up: "?" in plain
+    // ASCII, or the codes themselves for a writer that shows them.
+    enum class UpperHalf { AsQuestionMark, Kept };
+
+    explicit PlainTranscript(StatusRowShape status = {}, UpperHalf upperHalf = UpperHalf::AsQuestionMark)
+        : status_(std::move(status)), upperHalf_(upperHalf) {}
 
     // The bytes to write for the screen presented before `wait`.
     std::string Next(const Screen& screen, const Cursor& cursor, const Wait& wait);
@@ -70,6 +75,7 @@ private:
     void Remember(const Screen& screen, const Cursor& cursor);
 
     StatusRowShape status_;
+    UpperHalf upperHalf_;
     // Every row as it was last taken in, all 80 columns, and its version then.
     std::array<std::string, kRows> known_;
     std::array<std::uint64_t, kRows> knownVersions_{};
