@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
 # The game alone; the tests, the package and the web page need more.
-GAME_PACKAGES := g++ make cmake pkg-config libncurses-dev
+GAME_PACKAGES := g++ lld make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # ncurses-term and kitty-terminfo: terminal types the terminal tests play on;
 # asciinema: the player that reads the replays' asciicasts back.
