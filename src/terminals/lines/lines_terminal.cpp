@@ -16,9 +16,9 @@ namespace {
 // within bounds.
 constexpr std::size_t kKeysAhead = KeyQueue::kCapacity;
 
-// Text gathered beyond this much is written at once, so that a long game
-// that never waits holds no more.
-constexpr std::size_t kGatherAtMost = 64 * 1024;
+// Text gathered up to this much is written at once, so that a long game
+// that never waits holds no more; its room is taken once, at the start.
+constexpr std::size_t kGatherAtMost = 4096;
 
 }  // namespace
 
@@ -26,7 +26,9 @@ LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& cl
     : input_(std::move(input)),
       clock_(clock),
       source_(input_->FromTerminal() ? KeySource::Person : KeySource::Script),
-      reader_(LineKeyDecoder(source_)) {}
+      reader_(LineKeyDecoder(source_)) {
+    unwritten_.reserve(kGatherAtMost);
+}
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
@@ -37,8 +39,8 @@ LinesTerminal::~LinesTerminal() { Flush(); }
 
 void LinesTerminal::Write(std::string_view bytes) {
     if (outputGone_) return;
+    if (unwritten_.size() + bytes.size() > kGatherAtMost) Flush();
     unwritten_.append(bytes);
-    if (unwritten_.size() >= kGatherAtMost) Flush();
 }
 
 void LinesTerminal::Flush() {
