@@ -28,8 +28,9 @@ namespace {
 
 void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgramName, sentence.c_str()); }
 
-// A seed for a recorded game that was given none, so that it replays.
-std::uint64_t DrawnSeed() {
+// A seed for a recorded game that was given none, so that it replays. Its
+// device's 5 KB stay off the stack of a game that records nothing.
+[[gnu::noinline]] std::uint64_t DrawnSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
@@ -134,13 +135,15 @@ int PlaySession(const Options& options) {
             recorder.emplace(*played, *record, clock, clock.Now());
         played = &*recorder;
     }
-    std::optional<ReplayTerminal> replay;
+    // On the heap: the stack pages of a game that replays nothing stay untouched.
+    std::unique_ptr<ReplayTerminal> replay;
     if (journal) {
         using Mode = ReplayTerminal::Mode;
         const bool atPace = kind == TerminalKind::FullScreen && !options.asciicast;
         const Mode mode = options.resume ? Mode::Resume : atPace ? Mode::ShowAtPace : Mode::Show;
-        replay.emplace(*played, *journal, replayClock, mode, options.speed.value_or(1));
-        played = &*replay;
+        replay =
+            std::make_unique<ReplayTerminal>(*played, *journal, replayClock, mode, options.speed.value_or(1));
+        played = replay.get();
     }
 
     MixedRandom fromTheClock;
