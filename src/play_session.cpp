@@ -134,13 +134,17 @@ int PlaySession(const Options& options) {
             recorder.emplace(*played, *record, clock, clock.Now());
         played = &*recorder;
     }
-    std::optional<ReplayTerminal> replay;
+    // On the heap, and only for a journal: it holds a screen and a key queue
+    // of its own (12 KB), which on this frame would be stack pages written
+    // in every game.
+    std::unique_ptr<ReplayTerminal> replay;
     if (journal) {
         using Mode = ReplayTerminal::Mode;
         const bool atPace = kind == TerminalKind::FullScreen && !options.asciicast;
         const Mode mode = options.resume ? Mode::Resume : atPace ? Mode::ShowAtPace : Mode::Show;
-        replay.emplace(*played, *journal, replayClock, mode, options.speed.value_or(1));
-        played = &*replay;
+        replay =
+            std::make_unique<ReplayTerminal>(*played, *journal, replayClock, mode, options.speed.value_or(1));
+        played = replay.get();
     }
 
     MixedRandom fromTheClock;
