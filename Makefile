@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
 # The game alone; the tests, the package and the web page need more.
-GAME_PACKAGES := g++ make cmake pkg-config libncurses-dev
+GAME_PACKAGES := g++ lld make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # ncurses-term and kitty-terminfo: terminal types the terminal tests play on;
 # asciinema: the player that reads the replays' asciicasts back.
@@ -114,7 +114,7 @@ web-test: configure-web
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor arenatown_line_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor arenatown_line_bench arenatown_line_floor
 	./packaging/build-package $(BENCH_PACKAGE_DIR) $(JOBS) >/dev/null
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
 	./$(BUILD_DIR)/bench/arenatown_line_bench ./$(BUILD_DIR)/arenatown

@@ -13,6 +13,14 @@ option(ARENATOWN_FULLY_STATIC "Link the game fully static (a static PIE), C libr
 # runtime shared too, as distributions that share it between programs want.
 option(ARENATOWN_SHARED_LIBSTDCXX "Link the C++ runtime shared (with ARENATOWN_FULLY_STATIC=OFF)" OFF)
 
+# The fully static link lays the code out in the order a game runs it (see
+# arenatown_game_link): that takes a section for each function.
+if(ARENATOWN_FULLY_STATIC AND NOT ARENATOWN_SANITIZE AND NOT EMSCRIPTEN)
+  add_compile_options(-ffunction-sections -fdata-sections)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld ARENATOWN_HAVE_LLD)
+endif()
+
 # The full-screen terminal reads the terminal database (tinfo) and draws by
 # itself: tinfo is all it links, its static archive for the fully static link.
 function(arenatown_find_tinfo)
@@ -34,7 +42,12 @@ function(arenatown_game_link target)
   endif()
   # Unused sections go; relative relocations are packed (a static PIE applies
   # them itself at start, and their table is 46 KiB unpacked).
-  target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,-z,pack-relative-relocs)
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  if(ARENATOWN_FULLY_STATIC AND ARENATOWN_HAVE_LLD)
+    target_link_options(${target} PRIVATE -Wl,--pack-dyn-relocs=relr)
+  else()
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
   if(ARENATOWN_SHARED_LIBSTDCXX AND NOT ARENATOWN_FULLY_STATIC)
     target_link_options(${target} PRIVATE -Wl,--as-needed)
     return()
@@ -45,6 +58,18 @@ function(arenatown_game_link target)
   target_link_options(${target} PRIVATE -Wl,--defsym=_ZN9__gnu_cxx27__verbose_terminate_handlerEv=abort)
   if(ARENATOWN_FULLY_STATIC)
     target_link_options(${target} PRIVATE -static-pie)
+    # The kernel maps a binary's pages some 64 KiB at a time around each one
+    # touched, so scattered code costs a page fault and resident memory for
+    # every such window. hot_code_order.txt lists, in order, the functions
+    # (the C library's and terminfo's too) that run up to the first screen,
+    # then those of a game's first keys and its end; the linker puts them
+    # first and together. A name it no longer finds is skipped.
+    if(ARENATOWN_HAVE_LLD)
+      target_link_options(${target} PRIVATE -fuse-ld=lld
+                          -Wl,--symbol-ordering-file=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hot_code_order.txt
+                          -Wl,--no-warn-symbol-ordering)
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hot_code_order.txt)
+    endif()
   else()
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed)
   endif()

@@ -25,13 +25,14 @@ if(ARENATOWN_WEB)
   set(ARENATOWN_VGA_FONT_LICENCE /usr/share/doc/fonts-pc/copyright CACHE FILEPATH "The font's licence")
   set(ARENATOWN_CHROMIUM /usr/lib/chromium/chromium CACHE FILEPATH "Chromium for the page's tests")
 
-  # ProgramExit leaves the game through a C++ exception; asyncify's waits
-  # cannot be combined with native wasm exceptions here, so these are the
-  # JavaScript-based ones, in every library.
-  add_compile_options(-fexceptions)
+  # The libraries are built without catching exceptions: asyncify's waits do
+  # not combine with native wasm exceptions here, and the JavaScript-based
+  # ones wrap every call that may throw. The page leaves a game through
+  # terminals/web/page_exit.cpp instead; the unit suites, GoogleTest and the
+  # exceptions' own exit (src/console/program_exit.cpp) still catch them.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/src/console/program_exit.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
   # The assertions' file names without the checkout's place, the same size anywhere.
   add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
-  add_link_options(-fexceptions)
   set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
   # emcc's optimiser passes run on node and need Debian's node modules.
@@ -48,8 +49,8 @@ if(ARENATOWN_WEB)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    target_compile_options(gtest PRIVATE -w)
-    target_compile_options(gtest_main PRIVATE -w)
+    target_compile_options(gtest PRIVATE -w -fexceptions)
+    target_compile_options(gtest_main PRIVATE -w -fexceptions)
     add_link_options(-sALLOW_MEMORY_GROWTH=1)
   endif()
 
@@ -57,11 +58,12 @@ if(ARENATOWN_WEB)
   set(arenatown_site ${CMAKE_BINARY_DIR}/site)
   # The log region hears what the plain line mode writes, from the same code.
   set(arenatown_web_sources ${arenatown_web_dir}/web_main.cpp ${arenatown_web_dir}/web_terminal.cpp
-                            ${arenatown_web_dir}/page_journal.cpp
+                            ${arenatown_web_dir}/page_journal.cpp ${arenatown_web_dir}/page_exit.cpp
                             ${PROJECT_SOURCE_DIR}/src/terminals/lines/plain_transcript.cpp)
   set(arenatown_web_links
-      -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
-      -sENVIRONMENT=web -sFILESYSTEM=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[page,arguments])
+      -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_IMPORTS=[arenatown_run_until_exit] -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
+      -sENVIRONMENT=web -sFILESYSTEM=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[page,arguments]
+      -sEXPORTED_FUNCTIONS=[_main,stackSave,stackRestore])
 
   # The page's build: arenatown.js and arenatown.wasm.
   add_executable(arenatown_web ${arenatown_web_sources})

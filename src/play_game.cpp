@@ -5,6 +5,7 @@
 #include "arena/arena_gate.h"
 #include "arena/fight.h"
 #include "arena/run.h"
+#include "console/program_exit.h"
 #include "equipment/armory.h"
 #include "game/scene_loop.h"
 #include "game/start_up.h"
@@ -69,12 +70,10 @@ SceneFunction SceneFunctionOf(Scene scene) { return kScenes[static_cast<std::siz
 void PlayGame(Game& game) { PlayFrom(game, StartUp(game)); }
 
 int PlayToTheEnd(Game& game) {
-    try {
-        PlayGame(game);
-    } catch (const ProgramExit& exit) {
-        game.console.Present(Wait::Ended(exit.reason));
-        return exit.status;
-    }
+    auto play = [&game] { PlayGame(game); };
+    const ProgramExit exit = RunUntilExit(play);
+    game.console.Present(Wait::Ended(exit.reason));
+    return exit.status;
 }
 
 void PlayFrom(Game& game, Scene first) { RunScenes(game, first, kScenes); }

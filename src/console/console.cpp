@@ -5,6 +5,7 @@
 
 #include "console/line_editor.h"
 #include "console/number_text.h"
+#include "console/program_exit.h"
 #include "console/typed_number.h"
 
 namespace arenatown {
@@ -134,7 +135,7 @@ void Console::SeedRandom() { random_.Seed(clock_.TimeOfDayNanos()); }
 
 float Console::Random() { return random_.Next(); }
 
-void Console::ExitProgram(EndReason why) { throw ProgramExit{0, why}; }
+void Console::ExitProgram(EndReason why) { EndProgram(ProgramExit{0, why}); }
 
 void Console::Present(Wait wait) {
     wait.keys = keysTaken_;
@@ -230,11 +231,14 @@ void Console::DrawTypedLine(const std::string& line, std::size_t position) {
 
 void Console::Break() {
     // Everything typed so far goes, also what the terminal held back for room.
+    // Thrown away, they were still taken: a program counting the keys it sent stays in step.
     TakeArrivedKeys();
     while (keys_.Full()) {
+        keysTaken_ += keys_.Size();
         keys_.Clear();
         TakeArrivedKeys();
     }
+    keysTaken_ += keys_.Size();
     keys_.Clear();
     cursor_.insertMode = false;
     Write("*Break*");

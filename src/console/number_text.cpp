@@ -1,9 +1,12 @@
 #include "console/number_text.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <cstring>
 
 namespace arenatown {
 
@@ -17,7 +20,7 @@ std::string IntegerText(std::int16_t value) {
 
 namespace {
 
-constexpr int kSignificantDigits = 7;
+constexpr std::size_t kSignificantDigits = 7;
 
 // The magnitude as at most 7 significant digits without trailing zeros, and
 // the power of ten of the first of them.
@@ -26,21 +29,56 @@ struct Decimal {
     int exponent = 0;
 };
 
-Decimal SevenDigits(float magnitude) {
-    // A float widened to double is the same number, and 150 digits after the
-    // point spell any float exactly, so the eighth digit read here is the true
-    // one and not a rounding of the digits after it. (printf rather than
-    // std::to_chars: not every C++ library has the floating-point form.)
-    char buffer[200];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.150e", static_cast<double>(magnitude));
-    const std::string_view text(buffer, static_cast<std::size_t>(length));
-    const std::size_t e = text.find('e');
-    int exponent = std::atoi(text.data() + e + 1);
+// The magnitude's decimal digits, all of them, and the power of ten of the
+// first. A float is m * 2^k with m below 2^24: m doubled k times, or for k
+// below 0 m times 5^-k over 10^-k, spells it exactly in a few limbs of nine
+// decimal digits. (Not printf, whose formatting would be most of the web
+// page's C library, nor std::to_chars, which not every C++ library has for
+// floating point.)
+std::string ExactDigits(float magnitude, int& exponent) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof magnitude);
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const std::uint32_t field = bits >> 23;
+    std::uint32_t m = bits & 0x7FFFFF;
+    int k = -149;  // subnormal
+    if (field != 0) {
+        m |= 0x800000;
+        k = static_cast<int>(field) - 150;
+    }
+    constexpr std::uint32_t kLimb = 1000000000;
+    // The largest, 2^24 * 5^149, has 112 digits.
+    std::array<std::uint32_t, 13> limbs{m};
+    std::size_t used = 1;
+    const std::uint64_t factor = k >= 0 ? 2 : 5;
+    for (int i = 0; i < std::abs(k); ++i) {
+        std::uint64_t carry = 0;
+        for (std::size_t j = 0; j < used; ++j) {
+            const std::uint64_t product = limbs[j] * factor + carry;
+            limbs[j] = static_cast<std::uint32_t>(product % kLimb);
+            carry = product / kLimb;
+        }
+        if (carry != 0) {
+            assert(used < limbs.size());
+            limbs[used++] = static_cast<std::uint32_t>(carry);
+        }
+    }
+    std::string digits = std::to_string(limbs[used - 1]);
+    for (std::size_t j = used - 1; j-- > 0;) {
+        const std::string limb = std::to_string(limbs[j]);
+        digits.append(9 - limb.size(), '0');
+        digits += limb;
+    }
+    exponent = static_cast<int>(digits.size()) - 1 + std::min(k, 0);
+    return digits;
+}
 
-    // "d.ddd...": the first digit, then the others after the point.
-    std::string digits(1, text[0]);
-    digits.append(text.substr(2, kSignificantDigits - 1));
-    const bool roundUp = text[kSignificantDigits + 1] >= '5';
+Decimal SevenDigits(float magnitude) {
+    int exponent = 0;
+    std::string digits = ExactDigits(magnitude, exponent);
+    // The eighth digit is the true one, not a rounding of the digits after it.
+    const bool roundUp = digits.size() > kSignificantDigits && digits[kSignificantDigits] >= '5';
+    digits.resize(kSignificantDigits, '0');
     if (roundUp) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';

@@ -100,7 +100,7 @@ public:
     // and one that arrives while the queue is full is told by NoteHeldBack.
     virtual void TakeKeys(KeyQueue& keys) = 0;
     // Returns when input may have arrived or the monotonic `deadline` has passed
-    // (no deadline: as long as it takes); throws ProgramExit once the input is gone.
+    // (no deadline: as long as it takes); ends the program once the input is gone.
     virtual void WaitForInput(std::optional<Millis> deadline) = 0;
     // Sounds the terminal's bell.
     virtual void Beep() = 0;
@@ -117,12 +117,12 @@ public:
     }
 };
 
-// Thrown by ExitProgram (and by a terminal whose input is gone); only main and
-// the test driver catch it, so destructors restore the terminal on the way out.
+// How the program ends: from ExitProgram, or from a terminal whose input is
+// gone (see EndProgram); only main and the test driver take it.
 struct ProgramExit {
     int status = 0;
-    // Thrown by the game itself, it says why; from elsewhere it is a signal
-    // unless the thrower says otherwise.
+    // Ended by the game itself, it says why; from elsewhere it is a signal
+    // unless the ender says otherwise.
     EndReason reason = EndReason::Signal;
 };
 

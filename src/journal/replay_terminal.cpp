@@ -1,5 +1,7 @@
 #include "journal/replay_terminal.h"
 
+#include "console/program_exit.h"
+
 namespace arenatown {
 
 ReplayTerminal::ReplayTerminal(Terminal& inner, const Journal& journal, ReplayClock& clock, Mode mode,
@@ -52,7 +54,7 @@ void ReplayTerminal::WaitForInput(std::optional<Millis> deadline) {
             inner_.WaitForInput(deadline);
         } else {
             outcome_ = Outcome::KeysRanOut;
-            throw ProgramExit{0, EndReason::Input};
+            EndProgram(ProgramExit{0, EndReason::Input});
         }
         return;
     }
@@ -100,7 +102,7 @@ void ReplayTerminal::LetTimePass(Millis at) {
             while (const auto key = viewerKeys_.Pop()) {
                 if (*key == Key::Char(code::Escape)) {
                     outcome_ = Outcome::Stopped;
-                    throw ProgramExit{0, EndReason::Escape};
+                    EndProgram(ProgramExit{0, EndReason::Escape});
                 }
                 skip = true;
             }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -66,6 +70,45 @@ INSTANTIATE_TEST_SUITE_P(Exponent, RealTextTest,
                                            RealCase{3.4028235e38f, " 3.402823E+38 "},
                                            RealCase{1.4e-45f, " 1.401298E-45 "}),
                          RealCaseName);
+
+// The value of the text RealText writes: the sign, the digits, the exponent.
+double ValueOf(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The C library spells any float exactly with 150 digits after the point:
+// from those, its first seven digits rounded by the eighth alone.
+double SevenDigitsFromPrintf(float value) {
+    char exact[200];
+    std::snprintf(exact, sizeof exact, "%.150e", static_cast<double>(std::fabs(value)));
+    long long digits = exact[0] - '0';
+    for (int i = 2; i <= 7; ++i) digits = digits * 10 + (exact[i] - '0');
+    if (exact[8] >= '5') ++digits;
+    const int exponent = std::atoi(std::strchr(exact, 'e') + 1);
+    char rounded[40];
+    std::snprintf(rounded, sizeof rounded, "%s%llde%d", value < 0 ? "-" : "", digits, exponent - 6);
+    return std::strtod(rounded, nullptr);
+}
+
+// Every power of two a float has, subnormal to largest, with mantissas of
+// every kind: none set, all set, the lowest alone, and a few patterns.
+TEST(RealText, HasTheSevenDigitsOfTheExactValueAtEveryExponent) {
+    const std::uint32_t mantissas[] = {0,        1,       0x7FFFFF, 0x400000, 0x2AAAAB, 0x1234567 & 0x7FFFFF,
+                                       0x6DB6DB, 0x00F0F1};
+    for (std::uint32_t field = 0; field < 255; ++field) {
+        for (const std::uint32_t mantissa : mantissas) {
+            for (const std::uint32_t sign : {0u, 0x80000000u}) {
+                const std::uint32_t bits = sign | field << 23 | mantissa;
+                float value = 0;
+                std::memcpy(&value, &bits, sizeof value);
+                if (value == 0.0f) continue;
+                EXPECT_EQ(ValueOf(RealText(value)), SevenDigitsFromPrintf(value))
+                    << std::hexfloat << value << " as \"" << RealText(value) << '"';
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace arenatown

@@ -309,5 +309,29 @@ TEST(ReadNumber, CtrlCWaitsForAKeyTypedAfterIt) {
     EXPECT_EQ(t.console.QueuedKeys(), 0u);
 }
 
+// A program that counts the keys it sent matches them against the count the
+// console reports, so the keys Ctrl+C throws away count as taken.
+TEST(ReadNumber, TheKeysCtrlCThrowsAwayStillCountAsTaken) {
+    const std::string flood(2 * KeyQueue::kCapacity + 10, 'x');
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::uint64_t sent;  // every key of `keys`, counted by hand
+    };
+    const Case cases[] = {
+        {"none typed after it", "12{CtrlC}", 3},
+        {"typed ahead after it", "12{Home}{CtrlC}345\r", 8},
+        {"a flood beyond the queue", "1{CtrlC}" + flood, 2 + flood.size()},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        t.console.ClearScreen();
+        Script(t.terminal, c.keys);
+        EXPECT_FALSE(t.Run([&] { t.console.ReadNumber(kPrompt); }).exited) << c.name;
+        ASSERT_EQ(t.Row(2), "Hit any key to return to system") << c.name;
+        EXPECT_EQ(t.terminal.PresentedWait().keys, c.sent) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace arenatown::testing

@@ -111,6 +111,19 @@ class Game {
     })()`);
   }
 
+  // The page as Chromium's accessibility tree has it: the log region's
+  // entries, which nodes are live regions, and all the nodes.
+  async accessible() {
+    await this.tab.send('Accessibility.enable');
+    const { nodes } = await this.tab.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const children = (node) => (node.childIds || []).map((id) => byId.get(id)).filter((child) => child);
+    const text = (node) => (node.role?.value === 'StaticText' ? node.name.value : children(node).map(text).join(''));
+    const isLive = (node) => (node.properties || []).some((p) => p.name === 'live' && p.value.value !== 'off');
+    const log = nodes.find((node) => node.role?.value === 'log');
+    return { log, live: nodes.filter(isLive).map((node) => node.role.value), entries: children(log).map(text), nodes };
+  }
+
   cursor() {
     return this.tab.evaluate(`(() => {
       const cursor = document.getElementById('cursor');
@@ -440,8 +453,11 @@ const cases = {
     await toTown(game);
     await game.press('1');
     await game.press('1', 'number');
+    const before = (await game.accessible()).entries.length;
     await game.type('1\u00e92', 'number');
     assert.strictEqual(await game.row(16), ' Choose a number? 1\u00e92');
+    // The log region says the letter itself, as the cell shows it.
+    assert.deepStrictEqual((await game.accessible()).entries.slice(before), ['1', '\u00e9', '2']);
     // A character the PC does not have is not typed.
     await game.dispatch('\u20ac');
     await game.press('Enter', 'number');
@@ -600,18 +616,7 @@ const cases = {
 
   async theLogRegionSpeaksEachNewLineOnce(browser) {
     const game = await openGame(browser);
-    await game.tab.send('Accessibility.enable');
-    // The page as Chromium's accessibility tree has it: the log region's
-    // entries, and which nodes are live regions.
-    const accessible = async () => {
-      const { nodes } = await game.tab.send('Accessibility.getFullAXTree');
-      const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-      const children = (node) => (node.childIds || []).map((id) => byId.get(id)).filter((child) => child);
-      const text = (node) => (node.role?.value === 'StaticText' ? node.name.value : children(node).map(text).join(''));
-      const isLive = (node) => (node.properties || []).some((p) => p.name === 'live' && p.value.value !== 'off');
-      const log = nodes.find((node) => node.role?.value === 'log');
-      return { log, live: nodes.filter(isLive).map((node) => node.role.value), entries: children(log).map(text) };
-    };
+    const accessible = () => game.accessible();
     const newSince = async (before) => (await accessible()).entries.slice(before);
     const count = async () => (await accessible()).entries.length;
     const first = await accessible();
@@ -659,6 +664,36 @@ const cases = {
     const status = await game.row(23);
     assert.strictEqual(exchange[exchange.length - 1], status.trim());
     assert.strictEqual(new Set(exchange).size, exchange.length, 'each line once: ' + JSON.stringify(exchange));
+  },
+
+  async theEditingPositionIsExposedToAScreenReader(browser) {
+    const game = await openGame(browser);
+    // The cursor's node and the screen's description, and the live regions.
+    const position = async () => {
+      const { nodes, live } = await game.accessible();
+      const visible = nodes.filter((node) => !node.ignored);
+      const cursor = visible.find((node) => node.role?.value === 'image');
+      const screen = visible.find((node) => node.role?.value === 'region');
+      return { cursor: cursor?.name?.value ?? null, described: screen.description?.value ?? '', live };
+    };
+    await toTown(game);
+    assert.deepStrictEqual(await position(), { cursor: null, described: '', live: ['log'] }, 'a menu has no cursor');
+    await game.press('1');
+    await game.press('1', 'number');
+    const prompt = ' Choose a number? ';
+    const steps = [
+      [['1'], ['2']], `row 16, column ${prompt.length + 3}`,
+      [['ArrowLeft']], `row 16, column ${prompt.length + 2}`,
+      [['Insert']], `row 16, column ${prompt.length + 2}, inserting`,
+      [['Home']], `row 16, column ${prompt.length + 1}, inserting`,
+    ];
+    for (let i = 0; i < steps.length; i += 2) {
+      for (const [key] of steps[i]) await game.press(key, 'number');
+      const name = 'Cursor at ' + steps[i + 1];
+      assert.deepStrictEqual(await position(), { cursor: name, described: name, live: ['log'] }, JSON.stringify(steps[i]));
+    }
+    // The grid's text is still the row as drawn, for review and copying.
+    assert.strictEqual(await game.row(16), prompt + '12');
   },
 
   async aReplayLinkShowsTheGameAgain(browser) {

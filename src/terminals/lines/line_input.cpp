@@ -30,7 +30,11 @@ std::unique_ptr<LineInput> LineInput::Open(std::string& error) {
         return nullptr;
     }
     SavedTermios() = input->saved_;
-    if (!input->signals_.Install()) {
+    // A script's settings are never changed, so nothing needs restoring at a
+    // fatal signal; every write of the line modes gives way to a request to end.
+    const auto reach =
+        input->terminal_ ? SignalHandlers::Reach::Everything : SignalHandlers::Reach::RequestsOnly;
+    if (!input->signals_.Install(reach, SignalHandlers::Again::Interrupts)) {
         error = "arenatown cannot set up its signal handling.";
         return nullptr;
     }
@@ -64,7 +68,8 @@ LineInput::~LineInput() {
         Restore();
     }
     if (!signalsInstalled_) return;
-    signals_.Remove();
+    // The line terminals close only as the program ends.
+    signals_.RemoveBeforeExit();
     // Asked to end by a signal: the parent learns so by the way the process ends.
     if (const int signal = SignalHandlers::ExitSignal(); signal != 0) SignalHandlers::EndBySignal(signal);
 }

@@ -15,7 +15,9 @@ namespace arenatown {
 // continuing), and by the crash path at any signal that ends the program. A
 // request to end (SIGTERM, SIGINT, SIGHUP) is turned into ProgramExit in the
 // waiting loop, so that the same destructors run, and the process then ends
-// by that signal.
+// by that signal; the same request again only hurries that along, so that
+// the last line is still written, once. One LineInput is made a process,
+// and it goes only as the program ends.
 class LineInput {
 public:
     // On failure returns null and puts one sentence for the player in `error`.

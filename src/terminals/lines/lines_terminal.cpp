@@ -16,21 +16,36 @@ namespace {
 // within bounds.
 constexpr std::size_t kKeysAhead = KeyQueue::kCapacity;
 
+// Text gathered up to this much is written at once, so that a long game
+// that never waits holds no more; its room is taken once, at the start.
+constexpr std::size_t kGatherAtMost = 4096;
+
 }  // namespace
 
 LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& clock)
     : input_(std::move(input)),
       clock_(clock),
       source_(input_->FromTerminal() ? KeySource::Person : KeySource::Script),
-      reader_(LineKeyDecoder(source_)) {}
+      reader_(LineKeyDecoder(source_)) {
+    unwritten_.reserve(kGatherAtMost);
+}
 
 void LinesTerminal::Waiting(Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
     if (wait.keys == handedOver_) caughtUp_ = true;
 }
 
+LinesTerminal::~LinesTerminal() { Flush(); }
+
 void LinesTerminal::Write(std::string_view bytes) {
-    if (!outputGone_ && !WriteAll(bytes)) outputGone_ = true;
+    if (outputGone_) return;
+    if (unwritten_.size() + bytes.size() > kGatherAtMost) Flush();
+    unwritten_.append(bytes);
+}
+
+void LinesTerminal::Flush() {
+    if (!outputGone_ && !unwritten_.empty() && !WriteAll(unwritten_)) outputGone_ = true;
+    unwritten_.clear();
 }
 
 void LinesTerminal::Pump() {
@@ -82,6 +97,9 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
         const bool reviewWaits = source_ == KeySource::Person && !reader_.Keys().empty() &&
                                  IsReviewKey(reader_.Keys().front()) && !caughtUp_;
         if (!reader_.Keys().empty() && !reviewWaits) return;
+        // From here the game may wait, or end: what it said goes out first.
+        Flush();
+        if (outputGone_) throw ProgramExit{kOutputGoneStatus};
         if (reader_.Ended())
             throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
         // The pause runs on the game's clock, the rest of a sequence on one no pause moves.

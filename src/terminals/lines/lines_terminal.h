@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/terminal.h"
@@ -23,6 +24,10 @@ namespace arenatown {
 // typed ends at once. The end of a script ends the game with status 0.
 class LinesTerminal : public Terminal {
 public:
+    ~LinesTerminal() override;
+    LinesTerminal(const LinesTerminal&) = delete;
+    LinesTerminal& operator=(const LinesTerminal&) = delete;
+
     void TakeKeys(KeyQueue& keys) override;
     void WaitForInput(std::optional<Millis> deadline) override;
     // A bell is a control character: the line modes stay silent.
@@ -45,11 +50,15 @@ protected:
     bool FromPerson() const { return source_ == KeySource::Person; }
     // Called by Present: the game is about to do `wait`.
     void Waiting(Wait wait);
-    // Writes all of `bytes` to standard output. Never throws: once the reader
-    // has gone, the next wait ends the game.
+    // Writes all of `bytes` to standard output, gathered until the game may
+    // wait (for a key, in a pause, or as it ends) so that a game from a file
+    // costs few writes, and a reader still has every line before the game
+    // waits for the answer. Never throws: once the reader has gone, the next
+    // wait ends the game.
     void Write(std::string_view bytes);
 
 private:
+    void Flush();
     void Pump();
     void HandOver(KeyQueue& keys);
 
@@ -59,6 +68,7 @@ private:
     KeyReader reader_;
     bool mayHandOver_ = false;
     bool outputGone_ = false;
+    std::string unwritten_;
     bool pausesOnGameClock_ = false;
     // Keys handed to the game, and whether the last wait came after it took them all.
     std::uint64_t handedOver_ = 0;

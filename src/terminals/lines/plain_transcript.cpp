@@ -1,6 +1,8 @@
 #include "terminals/lines/plain_transcript.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace arenatown {
 
@@ -8,33 +10,76 @@ namespace {
 
 const std::string kBlankRow(kColumns, ' ');
 
-// Text as plain ASCII: a control character is a blank, as the full-screen
-// terminal shows it, and a character of the PC's upper half (é typed into an
-// amount) is "?", as a terminal that cannot show it does, so that it still
-// takes its column and Backspace still takes it away.
-std::string Printable(std::string text) {
-    for (char& ch : text) {
-        const unsigned char code = static_cast<unsigned char>(ch);
-        if (code > 127) {
-            ch = '?';
-        } else if (code < 32 || code == 127) {
-            ch = ' ';
-        }
-    }
+// A character as the transcript writes it: a control character is a blank,
+// as the full-screen terminal shows it, and a character of the PC's upper
+// half (é typed into an amount) is "?" in plain ASCII, as a terminal that
+// cannot show it does, so that it still takes its column and Backspace still
+// takes it away.
+constexpr char PrintableOf(unsigned char code, PlainTranscript::UpperHalf upperHalf) {
+    if (code > 127) return upperHalf == PlainTranscript::UpperHalf::Kept ? static_cast<char>(code) : '?';
+    return code < 32 || code == 127 ? ' ' : static_cast<char>(code);
+}
+
+// Looked up rather than decided, since every column of every new row passes here.
+using PrintableTable = std::array<char, 256>;
+constexpr PrintableTable MakePrintableTable(PlainTranscript::UpperHalf upperHalf) {
+    PrintableTable table{};
+    for (std::size_t code = 0; code < table.size(); ++code)
+        table[code] = PrintableOf(static_cast<unsigned char>(code), upperHalf);
+    return table;
+}
+constexpr PrintableTable kAscii = MakePrintableTable(PlainTranscript::UpperHalf::AsQuestionMark);
+constexpr PrintableTable kUpperHalfKept = MakePrintableTable(PlainTranscript::UpperHalf::Kept);
+
+const PrintableTable& PrintableFor(PlainTranscript::UpperHalf upperHalf) {
+    return upperHalf == PlainTranscript::UpperHalf::Kept ? kUpperHalfKept : kAscii;
+}
+
+std::string Printable(std::string text, PlainTranscript::UpperHalf upperHalf) {
+    const PrintableTable& printable = PrintableFor(upperHalf);
+    for (char& ch : text) ch = printable[static_cast<unsigned char>(ch)];
     return text;
 }
 
-std::string PrintableRow(const Screen& screen, int row) { return Printable(screen.RowText(row)); }
+// The row's printable text, all 80 columns, into `text`, whose room is reused.
+void PrintableRowInto(const Screen& screen, int row, std::string& text,
+                      PlainTranscript::UpperHalf upperHalf) {
+    const PrintableTable& printable = PrintableFor(upperHalf);
+    text.resize(kColumns);
+    // A row's cells lie side by side, from its first.
+    const Cell* cells = &screen.At(row, 1);
+    char* out = text.data();
+    for (std::size_t column = 0; column < kColumns; ++column)
+        out[column] = printable[static_cast<unsigned char>(cells[column].ch)];
+}
+
+std::string PrintableRow(const Screen& screen, int row, PlainTranscript::UpperHalf upperHalf) {
+    std::string text;
+    PrintableRowInto(screen, row, text, upperHalf);
+    return text;
+}
 
 // Never a version of a row: the row is blank, moved in by a scroll.
 constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
 
+std::string_view TrimmedView(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
 std::string Trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
+    text.resize(TrimmedView(text).size());
     return text;
 }
 
-bool StartsWith(const std::string& text, const std::string& start) {
+// `line` and its newline, unless it is empty.
+void AddLine(std::string& out, std::string_view line) {
+    if (line.empty()) return;
+    out.append(line);
+    out += '\n';
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
     return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
 }
 
@@ -58,7 +103,10 @@ std::string PlainTranscript::Next(const Screen& screen, const Cursor& cursor, co
     } else {
         // The line being typed is the focus: it comes last, after whatever
         // else is new, even below it.
-        out += number ? NewRows(screen, wait.typed.row, cursor.row) : NewRows(screen);
+        if (number)
+            AddNewRows(out, screen, wait.typed.row, cursor.row);
+        else
+            AddNewRows(out, screen);
         if (number) out += Open(screen, wait.typed);
     }
     Remember(screen, cursor);
@@ -72,7 +120,7 @@ std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor,
     if (line_ && (entered == nullptr || entered->serial != line_->serial)) {
         // A clear or a scroll while a line is typed: only the rows around it can be new.
         if (entered == nullptr) {
-            out += NewRows(screen, line_->row, cursor.row);
+            AddNewRows(out, screen, line_->row, cursor.row);
             Remember(screen, cursor);
             return out;
         }
@@ -84,11 +132,12 @@ std::string PlainTranscript::Passing(const Screen& screen, const Cursor& cursor,
             out += CloseLine();
         } else {
             // Entered with no wait since its prompt came: all of it, after what else is new.
-            out += NewRows(screen, entered->row, cursor.row);
-            out += Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text))) + "\n";
+            AddNewRows(out, screen, entered->row, cursor.row);
+            out +=
+                Prompt(screen, *entered) + Trimmed(Printable(std::string(entered->text), upperHalf_)) + "\n";
         }
     } else {
-        out += NewRows(screen);
+        AddNewRows(out, screen);
     }
     Remember(screen, cursor);
     return out;
@@ -99,7 +148,7 @@ std::string PlainTranscript::Review(const Screen& screen) {
     const int lineRow = line_ ? line_->row : 0;
     for (int row = 1; row <= kRows; ++row) {
         if (row == lineRow) continue;
-        const std::string text = Trimmed(PrintableRow(screen, row));
+        const std::string text = Trimmed(PrintableRow(screen, row, upperHalf_));
         if (!text.empty()) rows += text + "\n";
     }
     return Aside(rows);
@@ -153,35 +202,37 @@ std::string PlainTranscript::Echo(const TypedLine& typed) {
     return out;
 }
 
-std::string PlainTranscript::NewRows(const Screen& screen, int skipFrom, int skipTo) {
-    std::string out;
+void PlainTranscript::AddNewRows(std::string& out, const Screen& screen, int skipFrom, int skipTo) {
     for (int row = 1; row <= kRows; ++row)
-        if ((row < skipFrom || row > skipTo) && !Unchanged(screen, row)) out += NewRow(screen, row);
-    return out;
+        if ((row < skipFrom || row > skipTo) && !Unchanged(screen, row)) AddNewRow(out, screen, row);
 }
 
-std::string PlainTranscript::NewRow(const Screen& screen, int row) {
-    std::string now = PrintableRow(screen, row);
-    std::string out = NewText(row, now);
-    known_[static_cast<std::size_t>(row - 1)] = std::move(now);
+void PlainTranscript::AddNewRow(std::string& out, const Screen& screen, int row) {
+    PrintableRowInto(screen, row, scratch_, upperHalf_);
+    AddNewText(out, row, scratch_);
+    // The row as it was goes to the scratch, whose room the next row reuses.
+    known_[static_cast<std::size_t>(row - 1)].swap(scratch_);
     knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
-    return out;
 }
 
-std::string PlainTranscript::NewText(int row, const std::string& now) {
-    const std::string text = Trimmed(now);
-    if (text.empty()) return "";
-    if (row == status_.row && !status_.start.empty() && StartsWith(text, status_.start)) {
-        if (text == lastStatus_) return "";
+void PlainTranscript::AddNewText(std::string& out, int row, const std::string& now) {
+    const bool statusRow = row == status_.row && !status_.start.empty();
+    // Rewritten as it was (a cleared blank row, most often): nothing is new.
+    if (!statusRow && now == known_[static_cast<std::size_t>(row - 1)]) return;
+    const std::string_view text = TrimmedView(now);
+    if (text.empty()) return;
+    if (statusRow && StartsWith(text, status_.start)) {
+        if (text == lastStatus_) return;
         lastStatus_ = text;
-        return text + "\n";
+        AddLine(out, text);
+        return;
     }
-    if (now == known_[static_cast<std::size_t>(row - 1)]) return "";
+    if (statusRow && now == known_[static_cast<std::size_t>(row - 1)]) return;
     if (const std::size_t known = KnownPrefix(now, row); known > 0) {
-        const std::string rest = Trimmed(now.substr(known));
-        return rest.empty() ? "" : rest + "\n";
+        AddLine(out, TrimmedView(std::string_view(now).substr(known)));
+        return;
     }
-    return text + "\n";
+    AddLine(out, text);
 }
 
 std::string PlainTranscript::Open(const Screen& screen, const TypedLine& typed) {
@@ -194,13 +245,13 @@ std::string PlainTranscript::Open(const Screen& screen, const TypedLine& typed) 
 }
 
 std::string PlainTranscript::LineText(const OpenLine& line, const TypedLine& typed) const {
-    return line.prompt + Printable(std::string(typed.text));
+    return line.prompt + Printable(std::string(typed.text), upperHalf_);
 }
 
 std::string PlainTranscript::Prompt(const Screen& screen, const TypedLine& typed) const {
     if (typed.row < 1 || typed.row > kRows) return "";
     const auto columns = static_cast<std::size_t>(std::clamp(typed.column - 1, 0, kColumns));
-    return PrintableRow(screen, typed.row).substr(0, columns);
+    return PrintableRow(screen, typed.row, upperHalf_).substr(0, columns);
 }
 
 std::size_t PlainTranscript::KnownPrefix(const std::string& now, int row) const {
@@ -218,7 +269,7 @@ bool PlainTranscript::Unchanged(const Screen& screen, int row) const {
 void PlainTranscript::Remember(const Screen& screen, const Cursor& cursor) {
     for (int row = 1; row <= kRows; ++row) {
         if (Unchanged(screen, row)) continue;
-        known_[static_cast<std::size_t>(row - 1)] = PrintableRow(screen, row);
+        PrintableRowInto(screen, row, known_[static_cast<std::size_t>(row - 1)], upperHalf_);
         knownVersions_[static_cast<std::size_t>(row - 1)] = screen.RowVersion(row);
     }
     lastCursor_ = cursor;

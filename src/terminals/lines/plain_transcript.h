@@ -24,11 +24,16 @@ struct StatusRowShape {
 // and the echo of a typed line; and, when rows are about to go with no wait
 // between (a clear, a scroll, keys typed ahead), what is new by then, so that
 // every line that reached the screen is written once, in order. Only
-// printable ASCII, newlines and, in the echo, backspaces come out. One
-// transcript follows one screen.
+// printable ASCII, newlines and, in the echo, backspaces come out, and the
+// PC's upper half where it is asked for. One transcript follows one screen.
 class PlainTranscript {
 public:
-    explicit PlainTranscript(StatusRowShape status = {}) : status_(std::move(status)) {}
+    // What becomes of the PC's characters from code 128 up: "?" in plain
+    // ASCII, or the codes themselves for a writer that shows them.
+    enum class UpperHalf { AsQuestionMark, Kept };
+
+    explicit PlainTranscript(StatusRowShape status = {}, UpperHalf upperHalf = UpperHalf::AsQuestionMark)
+        : status_(std::move(status)), upperHalf_(upperHalf) {}
 
     // The bytes to write for the screen presented before `wait`.
     std::string Next(const Screen& screen, const Cursor& cursor, const Wait& wait);
@@ -53,12 +58,12 @@ private:
     void FollowScrolls(const Screen& screen);
     std::string CloseLine();
     std::string Echo(const TypedLine& typed);
-    // The new rows, except those from `skipFrom` to `skipTo`.
-    std::string NewRows(const Screen& screen, int skipFrom = 0, int skipTo = -1);
-    // What is new in `row`, which is then known as it is now.
-    std::string NewRow(const Screen& screen, int row);
-    // What is new in `row` if its printable text is `now`.
-    std::string NewText(int row, const std::string& now);
+    // Adds to `out` the new rows, except those from `skipFrom` to `skipTo`.
+    void AddNewRows(std::string& out, const Screen& screen, int skipFrom = 0, int skipTo = -1);
+    // Adds what is new in `row`, which is then known as it is now.
+    void AddNewRow(std::string& out, const Screen& screen, int row);
+    // Adds what is new in `row` if its printable text is `now`.
+    void AddNewText(std::string& out, int row, const std::string& now);
     std::string Open(const Screen& screen, const TypedLine& typed);
     // The line as a prompt and its text: prompt from the screen, text from the editor.
     std::string LineText(const OpenLine& line, const TypedLine& typed) const;
@@ -70,6 +75,7 @@ private:
     void Remember(const Screen& screen, const Cursor& cursor);
 
     StatusRowShape status_;
+    UpperHalf upperHalf_;
     // Every row as it was last taken in, all 80 columns, and its version then.
     std::array<std::string, kRows> known_;
     std::array<std::uint64_t, kRows> knownVersions_{};
@@ -78,6 +84,8 @@ private:
     bool anyShown_ = false;
     std::string lastStatus_;
     std::optional<OpenLine> line_;
+    // Room for a row's text while it is compared with what was known.
+    std::string scratch_;
 };
 
 }  // namespace arenatown

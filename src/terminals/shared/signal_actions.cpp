@@ -41,7 +41,9 @@ sigset_t SignalActions::Empty() {
     return none;
 }
 
-void SignalActions::RestoreAll() {
+void SignalActions::RestoreAll() { RestoreAll(wereDefault_); }
+
+void SignalActions::RestoreAll(const sigset_t& defaults) {
     for (auto it = previous_.rbegin(); it != previous_.rend(); ++it)
         sigaction(it->first, &it->second, nullptr);
     previous_.clear();
@@ -49,7 +51,8 @@ void SignalActions::RestoreAll() {
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     for (int signal = 1; signal < NSIG; ++signal)
-        if (sigismember(&wereDefault_, signal) == 1) sigaction(signal, &standard, nullptr);
+        if (sigismember(&wereDefault_, signal) == 1 && sigismember(&defaults, signal) == 1)
+            sigaction(signal, &standard, nullptr);
     sigemptyset(&wereDefault_);
 }
 

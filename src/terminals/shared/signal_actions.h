@@ -16,6 +16,9 @@ public:
     void Install(int signal, void (*handler)(int), int flags, bool keepIgnored);
     // Puts back what stood before each Install, the last first.
     void RestoreAll();
+    // The same, except that of the signals that had the default action
+    // before, only those in `defaults` get it back.
+    void RestoreAll(const sigset_t& defaults);
 
 private:
     // Most signals had the default action before: only their numbers are

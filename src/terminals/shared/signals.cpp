@@ -12,13 +12,14 @@ namespace arenatown {
 
 namespace {
 
-static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 std::atomic<int> gExitSignal{0};
 std::atomic<int> gResized{0};
 std::atomic<int> gStopRequested{0};
 std::atomic<int> gContinued{0};
 std::atomic<int> gWakeWrite{-1};
+std::atomic<bool> gAgainEnds{true};
 
 // How the game meets a signal.
 enum class Meeting {
@@ -82,7 +83,7 @@ static void OnEndingSignal(int signal) {
 static void OnRequest(int signal) {
     const int savedErrno = errno;
     int none = 0;
-    if (!gExitSignal.compare_exchange_strong(none, signal)) {
+    if (!gExitSignal.compare_exchange_strong(none, signal) && gAgainEnds.load()) {
         // Asked again while the first request waits: the loop may be held up,
         // so this one ends the game here, once this handler returns.
         RestoreAfterCrash();
@@ -136,7 +137,7 @@ void InstallOne(SignalActions& actions, int signal, Meeting meeting) {
 
 }  // namespace
 
-bool SignalHandlers::Install() {
+bool SignalHandlers::Install(Reach reach, Again again) {
     int wake[2];
     if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     wakeRead_ = wake[0];
@@ -144,17 +145,38 @@ bool SignalHandlers::Install() {
     gResized.store(0);
     gStopRequested.store(0);
     gContinued.store(0);
+    gAgainEnds.store(again == Again::EndsAtOnce);
     gWakeWrite.store(wake[1], std::memory_order_release);
 
     // Installed before the terminal's modes change, so that a signal at any
     // later moment finds its handler.
-    for (const SignalEntry& entry : kSignals) InstallOne(actions_, entry.signal, entry.meeting);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) InstallOne(actions_, signal, Meeting::Fatal);
+    const bool everything = reach == Reach::Everything;
+    for (const SignalEntry& entry : kSignals)
+        if (everything || entry.meeting == Meeting::Request || entry.meeting == Meeting::Ignore)
+            InstallOne(actions_, entry.signal, entry.meeting);
+    if (everything)
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+            InstallOne(actions_, signal, Meeting::Fatal);
     return true;
 }
 
 void SignalHandlers::Remove() {
     actions_.RestoreAll();
+    ClosePipe();
+}
+
+void SignalHandlers::RemoveBeforeExit() {
+    sigset_t stillActing;
+    sigemptyset(&stillActing);
+    for (const SignalEntry& entry : kSignals)
+        if (entry.meeting == Meeting::Request || entry.meeting == Meeting::Stop ||
+            entry.meeting == Meeting::Ignore)
+            sigaddset(&stillActing, entry.signal);
+    actions_.RestoreAll(stillActing);
+    ClosePipe();
+}
+
+void SignalHandlers::ClosePipe() {
     const int wakeWrite = gWakeWrite.exchange(-1);
     if (wakeWrite >= 0) close(wakeWrite);
     if (wakeRead_ >= 0) close(wakeRead_);

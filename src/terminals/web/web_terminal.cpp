@@ -14,8 +14,8 @@ EM_JS(void, arenatown_draw_row, (int row, const char16_t* text, const unsigned c
 });
 EM_JS(void, arenatown_present, (int row, int column, int visible, int insertMode, int wait, int seconds),
       { Module.page.present(row, column, visible != 0, insertMode != 0, wait, seconds); });
-EM_JS(void, arenatown_announce, (const char* text, int length),
-      { Module.page.announce(HEAPU8.subarray(text, text + length)); });
+EM_JS(void, arenatown_announce, (const char16_t* text, int length),
+      { Module.page.announce(HEAPU16.subarray(text >> 1, (text >> 1) + length)); });
 EM_JS(void, arenatown_accepts, (int kind, const char* keys, int count), {
     Module.page.accepts = {
         kind : [ 'keys', 'any', 'number', 'none' ][kind], keys : UTF8ToString(keys, count)
@@ -102,7 +102,7 @@ bool KeyFromPage(int number, Key& key) {
 }
 
 WebTerminal::WebTerminal(Clock& clock, StatusRowShape status)
-    : clock_(clock), transcript_(std::move(status)) {
+    : clock_(clock), transcript_(std::move(status), PlainTranscript::UpperHalf::Kept) {
     arenatown_attach();
 }
 
@@ -155,8 +155,14 @@ void WebTerminal::Passing(const Screen& screen, const Cursor& cursor, const Type
     Announce(transcript_.Passing(screen, cursor, entered));
 }
 
+// The log region says the characters the screen shows: the PC's upper half
+// through its table, as the cells are drawn.
 void WebTerminal::Announce(const std::string& heard) {
-    if (!heard.empty()) arenatown_announce(heard.data(), static_cast<int>(heard.size()));
+    if (heard.empty()) return;
+    std::u16string text;
+    for (const char ch : heard)
+        text += static_cast<char16_t>(UnicodeForPcCode(static_cast<unsigned char>(ch)));
+    arenatown_announce(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace arenatown

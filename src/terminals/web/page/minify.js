@@ -1,7 +1,7 @@
 'use strict';
 // Writes the page's scripts, in the order given, as one script without
-// comments and blanks, with the parser and printer that emscripten itself
-// minifies with; or the page itself with its style sheet's blanks and
+// comments and blanks and with short local names, with the parser and
+// printer that emscripten itself minifies with; or the page itself with its style sheet's blanks and
 // comments taken out. So the page stays within its download budget.
 // Or, with --names, the program's own script with its local names made short
 // in place (emscripten without its closure step leaves them long; its names
@@ -17,22 +17,24 @@ function minifyPage(input, output) {
   fs.writeFileSync(output, html);
 }
 
-function minifyScripts(emscripten, output, inputs) {
+// The script `code` printed without comments and blanks, its local names
+// made short; the top level's names, which the page's scripts share, stay.
+function minified(emscripten, code) {
   const acorn = require('acorn');
   const terser = require(path.join(emscripten, 'third_party', 'terser'));
-  const code = inputs.map((input) => fs.readFileSync(input, 'utf8')).join('\n');
-  const tree = acorn.parse(code, { ecmaVersion: 'latest' });
-  fs.writeFileSync(output, terser.AST_Node.from_mozilla_ast(tree).print_to_string({ beautify: false }) + '\n');
-}
-
-function shortenNames(emscripten, file) {
-  const acorn = require('acorn');
-  const terser = require(path.join(emscripten, 'third_party', 'terser'));
-  const tree = terser.AST_Node.from_mozilla_ast(acorn.parse(fs.readFileSync(file, 'utf8'), { ecmaVersion: 'latest' }));
+  const tree = terser.AST_Node.from_mozilla_ast(acorn.parse(code, { ecmaVersion: 'latest' }));
   tree.figure_out_scope({});
   tree.compute_char_frequency({});
   tree.mangle_names({ toplevel: false });
-  fs.writeFileSync(file, tree.print_to_string({ beautify: false }) + '\n');
+  return tree.print_to_string({ beautify: false }) + '\n';
+}
+
+function minifyScripts(emscripten, output, inputs) {
+  fs.writeFileSync(output, minified(emscripten, inputs.map((input) => fs.readFileSync(input, 'utf8')).join('\n')));
+}
+
+function shortenNames(emscripten, file) {
+  fs.writeFileSync(file, minified(emscripten, fs.readFileSync(file, 'utf8')));
 }
 
 const args = process.argv.slice(2);

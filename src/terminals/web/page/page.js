@@ -19,7 +19,6 @@
   const status = document.getElementById('status');
   const again = document.getElementById('again');
   const log = document.getElementById('log');
-  const utf8 = new TextDecoder();
   const touchKeys = new ArenatownTouchKeys.TouchKeys(document.getElementById('keys'), document.getElementById('more'),
     (key) => { if (current && !current.ended && key !== null) current.pushKey(key); });
 
@@ -136,8 +135,12 @@
         cursor.style.height = (insertMode ? CELL_HEIGHT / 2 : 2) + 'px';
         const foreground = rows[row - 1].attributes[column - 1] & 0x0f;
         cursor.className = 'shown f' + foreground + (insertMode ? ' insert' : ' overwrite');
+        // The editing position for a screen reader: the cursor's name, which
+        // is also the screen's description, heard on review, never live.
+        cursor.setAttribute('aria-label', `Cursor at row ${row}, column ${column}${insertMode ? ', inserting' : ''}`);
       } else {
         cursor.className = '';
+        cursor.removeAttribute('aria-label');
       }
       ++this.stats.presents;
       const now = performance.now();
@@ -156,8 +159,8 @@
     }
 
     // The text that is new at this wait, as the plain line mode writes it.
-    announce(bytes) {
-      if (!this.ended) speak(utf8.decode(bytes));
+    announce(units) {
+      if (!this.ended) speak(String.fromCharCode(...units));
     }
 
     // Whether `key` acts on the screen the program waits at; a key that does
