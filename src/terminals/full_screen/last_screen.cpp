@@ -13,25 +13,29 @@ namespace arenatown {
 
 namespace {
 
-// To column 1 of each row. Expanding one takes about a microsecond and the
-// last screen is prepared for every new screen, so they are expanded once:
-// the process has one terminal (FullScreenTerminal sees to it).
-const std::array<std::string, kRows>& RowStarts() {
-    static const std::array<std::string, kRows> starts = [] {
-        std::array<std::string, kRows> s;
-        for (int i = 0; i < kRows; ++i) s[static_cast<std::size_t>(i)] = CursorAddress(i, 0);
-        return s;
-    }();
-    return starts;
+// To column 1 of `row`. Expanding one takes about a microsecond and the
+// last screen is prepared for every new screen, so each is expanded once, when
+// a row is first written: the process has one terminal (FullScreenTerminal
+// sees to it).
+const std::string& RowStart(int row) {
+    static std::array<std::string, kRows> starts;
+    std::string& start = starts[static_cast<std::size_t>(row - 1)];
+    if (start.empty()) start = CursorAddress(row - 1, 0);
+    return start;
 }
 
 // The columns of `row` worth writing: up to the last cell that is not a
 // blank in the terminal's own colours.
 int WrittenColumns(const Screen& screen, int row, Painter& painter) {
     int last = kColumns;
+    // Blank rows repeat one cell: its style is looked up once.
+    Cell blank{'\0', 0};
     while (last > 0) {
         const Cell& cell = screen.At(row, last);
-        if (cell.ch != ' ' || painter.StyleOf(cell.attribute) != CellStyle{}) break;
+        if (cell != blank) {
+            if (cell.ch != ' ' || painter.StyleOf(cell.attribute) != CellStyle{}) break;
+            blank = cell;
+        }
         --last;
     }
     return last;
@@ -44,7 +48,7 @@ void AppendShown(std::string& out, char ch, const Painter& painter) {
 
 // Row `row`'s first `width` cells, from a pen showing `pen`, which is left as they leave it.
 void PaintRow(std::string& out, const Screen& screen, int row, int width, Painter& painter, CellStyle& pen) {
-    out += RowStarts()[static_cast<std::size_t>(row - 1)];
+    out += RowStart(row);
     // A run of cells in one attribute at a time.
     for (int column = 1; column <= width;) {
         const Attribute attribute = screen.At(row, column).attribute;

@@ -31,6 +31,15 @@ void KeepShorter(std::string& best, std::string candidate) {
     if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
 }
 
+// Whether the row holds `cell` in every column, as blank rows do: such a row
+// is judged by that one cell.
+bool RowHolds(const Screen& screen, int row, const Cell& cell) {
+    const Cell* cells = &screen.At(row, 1);
+    for (const Cell* c = cells; c != cells + kColumns; ++c)
+        if (*c != cell) return false;
+    return true;
+}
+
 }  // namespace
 
 void Painter::Load(ColorDepth depth, const GlyphTable& glyphs, CursorStyleStrings cursorStyle) {
@@ -176,6 +185,16 @@ void Painter::ClearAll(std::string& out) {
     cursorColumn_ = 0;
 }
 
+// How many cells of `row` would change on the terminal were all of them `cell`.
+int Painter::ChangedAgainst(int row, const Cell& cell) {
+    if (!rowWritten_[static_cast<std::size_t>(row - 1)])
+        return Unchanged(Shown{' ', 0, Known::Blank}, cell) ? 0 : kColumns;
+    int changed = 0;
+    for (const Shown& shown : shown_[static_cast<std::size_t>(row - 1)])
+        if (!Unchanged(shown, cell)) ++changed;
+    return changed;
+}
+
 bool Painter::Unchanged(const Shown& shown, const Cell& cell) {
     switch (shown.state) {
         case Known::Cell:
@@ -204,6 +223,11 @@ int Painter::BlankRowsFrom(const Screen& screen, int rows, bool toTheEdges) {
     int from = rows + 1;
     int changed = 0;
     for (int row = rows; row >= 1; --row) {
+        if (RowHolds(screen, row, corner)) {
+            changed += ChangedAgainst(row, corner);
+            from = row;
+            continue;
+        }
         int rowChanged = 0;
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& cell = screen.At(row, column);
@@ -246,6 +270,10 @@ void Painter::PaintCell(std::string& out, const Cell& cell, int row, int column,
 }
 
 void Painter::PaintRow(std::string& out, const Screen& screen, int row, int height, int width) {
+    // One cell throughout, all of it as the terminal shows it: nothing to write.
+    if (const Cell& first = screen.At(row, 1);
+        RowHolds(screen, row, first) && ChangedAgainst(row, first) == 0)
+        return;
     const auto unchanged = [&](int column) {
         return Unchanged(ShownAt(row, column), screen.At(row, column));
     };

@@ -74,6 +74,7 @@ private:
     void Remember(int row, int column, const Cell& cell);
 
     bool Unchanged(const Shown& shown, const Cell& cell);
+    int ChangedAgainst(int row, const Cell& cell);
     std::string_view Glyph(char ch) const { return (*glyphs_)[static_cast<unsigned char>(ch)]; }
     bool IsBlank(const Cell& cell) const { return Glyph(cell.ch) == " "; }
     bool Erases(const CellStyle& style, bool toTheEdges) const;
