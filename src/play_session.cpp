@@ -135,7 +135,9 @@ int PlaySession(const Options& options) {
             recorder.emplace(*played, *record, clock, clock.Now());
         played = &*recorder;
     }
-    // On the heap: the stack pages of a game that replays nothing stay untouched.
+    // On the heap, and only for a journal: it holds a screen and a key queue
+    // of its own (12 KB), which on this frame would be stack pages written
+    // in every game.
     std::unique_ptr<ReplayTerminal> replay;
     if (journal) {
         using Mode = ReplayTerminal::Mode;

@@ -6,8 +6,10 @@ namespace arenatown {
 
 namespace {
 
+// The name in place, not a pointer to it: a table without pointers needs no
+// relocation at start, so it stays in pages all running games share.
 struct NamedKey {
-    std::string_view name;
+    char name[10];
     Key key;
 };
 

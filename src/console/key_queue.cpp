@@ -5,16 +5,16 @@ namespace arenatown {
 void KeyQueue::Push(Key key) {
     ++arrivals_;
     if (size_ == kCapacity) return;
-    keys_[(head_ + size_) % kCapacity] = key;
+    slots_[(head_ + size_) % kCapacity] = Slot{key.code, key.scan};
     ++size_;
 }
 
 std::optional<Key> KeyQueue::Pop() {
     if (size_ == 0) return std::nullopt;
-    const Key key = keys_[head_];
+    const Slot slot = slots_[head_];
     head_ = (head_ + 1) % kCapacity;
-    --size_;
-    return key;
+    if (--size_ == 0) head_ = 0;
+    return Key{slot.code, slot.scan};
 }
 
 void KeyQueue::Clear() {

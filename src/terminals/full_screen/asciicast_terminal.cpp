@@ -49,7 +49,7 @@ std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::st
         return nullptr;
     }
     state->database = cur_term;
-    state->painter.Load(DepthFor(true, tigetnum("colors")), GlyphBytesFor(Charset::Utf8),
+    state->painter.Load(DepthFor(true, Number("colors")), GlyphBytesFor(Charset::Utf8),
                         CursorStyleFor(kCastTerminal, nullptr));
     state->bellBytes = Expand(Capability("bel").c_str());
     std::string header = "{\"version\":2,\"width\":" + std::to_string(kColumns) +

@@ -58,8 +58,8 @@ int PositiveVariable(const char* name) {
 std::pair<int, int> FallbackSize() {
     int height = PositiveVariable("LINES");
     int width = PositiveVariable("COLUMNS");
-    if (height == 0) height = tigetnum("lines") > 0 ? tigetnum("lines") : 24;
-    if (width == 0) width = tigetnum("cols") > 0 ? tigetnum("cols") : 80;
+    if (height == 0) height = Number("lines") > 0 ? Number("lines") : 24;
+    if (width == 0) width = Number("cols") > 0 ? Number("cols") : 80;
     return {height, width};
 }
 
@@ -75,7 +75,7 @@ termios GameModes(termios modes) {
 
 int ColorCount() {
     if (Capability("setaf").empty() || Capability("setab").empty()) return 0;
-    return tigetnum("colors");
+    return Number("colors");
 }
 
 // How often a pause looks for keys arriving behind a full queue.

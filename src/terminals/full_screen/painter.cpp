@@ -27,8 +27,6 @@ std::string WithNumber(const std::string& capability, int number) {
     return Expand(tiparm(capability.c_str(), number));
 }
 
-bool HasFlag(const char* name) { return tigetflag(name) > 0; }
-
 void KeepShorter(std::string& best, std::string candidate) {
     if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
 }
@@ -68,8 +66,8 @@ void Painter::Load(ColorDepth depth, const GlyphTable& glyphs, CursorStyleString
     hide_ = Expand(Capability("civis").c_str());
     normal_ = Expand(Capability("cnorm").c_str());
     veryVisible_ = Expand(Capability("cvvis").c_str());
-    backgroundErases_ = HasFlag("bce");
-    lastCellScrolls_ = HasFlag("am") && !HasFlag("xenl");
+    backgroundErases_ = Flag("bce");
+    lastCellScrolls_ = Flag("am") && !Flag("xenl");
 }
 
 void Painter::ForgetScreen() {

@@ -16,7 +16,7 @@ constexpr int kBackground = 1;
 
 // RGB may be a flag, a number or a string, by what the entry's author chose.
 bool HasRgb() {
-    if (tigetflag("RGB") > 0 || tigetnum("RGB") > 0) return true;
+    if (Flag("RGB") || Number("RGB") > 0) return true;
     return !Capability("RGB").empty();
 }
 
@@ -27,7 +27,7 @@ bool TakesDirectColor(const char* colorterm) {
         const std::string_view said = colorterm;
         if (said == "truecolor" || said == "24bit") return true;
     }
-    if (HasRgb() || tigetflag("Tc") > 0) return true;
+    if (HasRgb() || Flag("Tc")) return true;
     return !Capability("setrgbf").empty() && !Capability("setrgbb").empty();
 }
 

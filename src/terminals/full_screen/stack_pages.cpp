@@ -10,7 +10,9 @@ namespace arenatown {
 namespace {
 
 // Below the caller's frame this much stays: the game's own calls use it.
-constexpr std::uintptr_t kKept = 16 * 1024;
+// Waiting for a key, they go some 500 bytes below the terminal's opening;
+// a page kept for them is enough, and deeper calls get fresh zero pages.
+constexpr std::uintptr_t kKept = 4 * 1024;
 // And this much under that is given back: more than the loader goes down.
 constexpr std::uintptr_t kReleased = 256 * 1024;
 

@@ -6,8 +6,19 @@ namespace arenatown {
 
 // The terminal database entry loaded for the terminal, as plain strings.
 
+// The capabilities are found by name in the loaded entry itself, standard
+// and extended ones alike, not with the library's lookups by name: the first
+// of those builds a table of every capability name there is, 8 KB of heap
+// kept by every running game.
+
 // The string capability `name`, unexpanded, or empty if the terminal lacks it.
 std::string Capability(const char* name);
+// Whether the terminal has the boolean capability `name`.
+bool Flag(const char* name);
+// The numeric capability `name`, or -1 if the terminal lacks it. The loaded
+// entry keeps numbers as short integers: a larger one (a direct-colour
+// terminal's 16777216 colours) reads as 32767.
+int Number(const char* name);
 // The bytes that send `capability` (padding expanded), or empty for none.
 std::string Expand(const char* capability);
 // The bytes that move the cursor to 0-based `row`, `column`, or empty

@@ -1,5 +1,7 @@
 #include "terminals/lines/json_frame.h"
 
+#include <optional>
+
 #include "console/key.h"
 #include "terminals/shared/json_string.h"
 #include "terminals/shared/locale_charset.h"
@@ -7,6 +9,9 @@
 namespace arenatown {
 
 namespace {
+
+// More than a frame of a full screen with its colours takes.
+constexpr std::size_t kFrameRoom = 8192;
 
 // The keys that act, by name: a character as itself, "escape"; "any" for
 // every key and "number" for the keys of a typed amount.
@@ -45,28 +50,41 @@ void AppendAccepts(std::string& out, const Accepts& accepts) {
 void AppendRowText(std::string& out, const std::string& row) {
     const std::size_t end = row.find_last_not_of(' ') + 1;
     out += '"';
+    // Runs of characters that stand as they are go in whole.
+    std::size_t plainFrom = 0;
     for (std::size_t i = 0; i < end; ++i) {
         const unsigned char ch = static_cast<unsigned char>(row[i]);
+        if (ch >= 32 && ch < 127 && ch != '"' && ch != '\\') continue;
+        out.append(row, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
         if (ch > 127) {
             out += GlyphBytesFor(Charset::Utf8)[ch];
         } else {
             AppendJsonByte(out, ch);
         }
     }
+    out.append(row, plainFrom, end - plainFrom);
     out += '"';
 }
 
 // The row's colours as runs: [foreground, background, blink, cells].
 void AppendRowRuns(std::string& out, const Screen& screen, int row) {
     out += '[';
+    // A row's cells lie side by side, from its first.
+    const Cell* cells = &screen.At(row, 1);
     int column = 1;
     while (column <= kColumns) {
-        const Attribute attribute = screen.At(row, column).attribute;
+        const Attribute attribute = cells[column - 1].attribute;
         int end = column;
-        while (end <= kColumns && screen.At(row, end).attribute == attribute) ++end;
+        while (end <= kColumns && cells[end - 1].attribute == attribute) ++end;
         if (column > 1) out += ',';
-        out += '[' + std::to_string(Foreground(attribute)) + ',' + std::to_string(Background(attribute)) +
-               ',' + (Blinks(attribute) ? "1" : "0") + ',' + std::to_string(end - column) + ']';
+        out += '[';
+        out += std::to_string(Foreground(attribute));
+        out += ',';
+        out += std::to_string(Background(attribute));
+        out += Blinks(attribute) ? ",1," : ",0,";
+        out += std::to_string(end - column);
+        out += ']';
         column = end;
     }
     out += ']';
@@ -96,10 +114,13 @@ const std::string& JsonRows::Runs(const Screen& screen, int row) {
 
 std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor& cursor, Wait wait,
                       RecordFigures figures, bool withColors, JsonRows* rows) {
-    JsonRows once;
-    JsonRows& made = rows != nullptr ? *rows : once;
-    std::string out = "{\"version\":" + std::to_string(kJsonFrameVersion) +
-                      ",\"seq\":" + std::to_string(sequence) + ",\"wait\":\"" + WaitKindName(wait.kind) + '"';
+    std::optional<JsonRows> once;
+    JsonRows& made = rows != nullptr ? *rows : once.emplace();
+    std::string out;
+    // Room for a whole screen with its colours, taken once.
+    out.reserve(kFrameRoom);
+    out += "{\"version\":" + std::to_string(kJsonFrameVersion) + ",\"seq\":" + std::to_string(sequence) +
+           ",\"wait\":\"" + WaitKindName(wait.kind) + '"';
     if (wait.kind == Wait::Kind::Pause) out += ",\"seconds\":" + std::to_string(wait.seconds);
     if (wait.kind == Wait::Kind::End) out += std::string(",\"end\":\"") + EndReasonName(wait.end) + '"';
     out += ",\"keys\":" + std::to_string(wait.keys) + ",\"accepts\":";

@@ -16,9 +16,14 @@ namespace arenatown {
 // KeyDecoder to decide.
 std::optional<Key> KeyForByte(int byte);
 
+// The tables hold their strings in place rather than pointers to them: a
+// table of pointers in a position-independent binary is relocated, and so
+// written, at every start of every game; this way it stays in the read-only
+// pages that all running games share.
+
 // A key the terminal database names: its terminfo capability and the PC key.
 struct NamedKey {
-    const char* capability;
+    char capability[6];
     Key key;
 };
 
@@ -26,7 +31,7 @@ struct NamedKey {
 // xterm and Linux console forms, both cursor-key modes, the several Home and
 // End forms and the modified keys.
 struct SequenceKey {
-    const char* bytes;
+    char bytes[8];
     Key key;
 };
 
