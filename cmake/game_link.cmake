@@ -67,7 +67,8 @@ function(arenatown_game_link target)
     # every such window. hot_code_order.txt lists, in order, the functions
     # (the C library's and terminfo's too) that run up to the first screen,
     # then those of a game's first keys and its end; the linker puts them
-    # first and together. A name it no longer finds is skipped.
+    # first and together. A name it no longer finds is skipped;
+    # bench/hot_code_order.py makes the list again.
     if(ARENATOWN_HAVE_LLD)
       target_link_options(${target} PRIVATE -fuse-ld=lld
                           -Wl,--symbol-ordering-file=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hot_code_order.txt
