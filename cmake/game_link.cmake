@@ -57,7 +57,11 @@ function(arenatown_game_link target)
   # game; the crash path still restores the terminal.
   target_link_options(${target} PRIVATE -Wl,--defsym=_ZN9__gnu_cxx27__verbose_terminate_handlerEv=abort)
   if(ARENATOWN_FULLY_STATIC)
-    target_link_options(${target} PRIVATE -static-pie)
+    # Segments aligned to 64 KiB, which the kernel then keeps at load: the
+    # windows it maps around a touched page fall on the same code at every
+    # start, whatever the random load address (peak resident 768-772 KiB
+    # instead of 728-864 in one measure).
+    target_link_options(${target} PRIVATE -static-pie -Wl,-z,max-page-size=65536)
     # The kernel maps a binary's pages some 64 KiB at a time around each one
     # touched, so scattered code costs a page fault and resident memory for
     # every such window. hot_code_order.txt lists, in order, the functions

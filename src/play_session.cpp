@@ -28,8 +28,9 @@ namespace {
 
 void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgramName, sentence.c_str()); }
 
-// A seed for a recorded game that was given none, so that it replays.
-std::uint64_t DrawnSeed() {
+// A seed for a recorded game that was given none, so that it replays. Its
+// device's 5 KB stay off the stack of a game that records nothing.
+[[gnu::noinline]] std::uint64_t DrawnSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
