@@ -6,6 +6,7 @@
 //   arenatown_bench <arenatown binary> [--package PATH] [--floor PATH] [--peer PATH]
 //                   [--runs N] [--idle-runs N] [--starts N] [--players N,N...]
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -480,6 +481,10 @@ int main(int argc, char** argv) {
     }
     const Arguments a = Parse(argc, argv);
     RaiseDescriptorLimit();
+    // The key timing looks every 10 us; the kernel's default slack of 50 us
+    // on each timed wait would make those looks several times rarer and as
+    // irregular as the moment, for every program alike.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 
     std::vector<Program> programs{Ours("arenatown", a.ours)};
     Roles roles;

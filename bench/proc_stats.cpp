@@ -1,5 +1,6 @@
 #include "proc_stats.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -18,6 +19,17 @@ std::optional<double> Field(std::istream& in, const std::string& name) {
     while (std::getline(in, line))
         if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1));
     return std::nullopt;
+}
+
+// A small /proc file by one read, as the key timing polls it: cheaper and
+// steadier than a stream.
+std::string ReadShort(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buffer[1024];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    close(fd);
+    return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : std::string();
 }
 
 }  // namespace
@@ -57,11 +69,16 @@ std::optional<double> PeakResidentKiB(pid_t pid) {
 }
 
 bool Sleeping(pid_t pid) {
-    std::ifstream stat(ProcPath(pid, "stat"));
-    std::string line;
-    std::getline(stat, line);
+    const std::string line = ReadShort(ProcPath(pid, "stat"));
     const size_t close = line.rfind(')');
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
+
+std::optional<std::uint64_t> TimesRun(pid_t pid) {
+    std::istringstream fields(ReadShort(ProcPath(pid, "schedstat")));
+    std::uint64_t ran = 0, waited = 0, times = 0;
+    if (fields >> ran >> waited >> times) return times;
+    return std::nullopt;
 }
 
 std::optional<MemoryShare> MemoryOf(pid_t pid) {

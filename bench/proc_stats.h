@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ std::optional<double> PeakResidentKiB(pid_t pid);
 std::optional<double> MinorFaults(pid_t pid);
 // Whether the process is asleep (state S), as it is while it waits for a key.
 bool Sleeping(pid_t pid);
+// How many times the process has been given a CPU (the third figure of
+// /proc/<pid>/schedstat): it grows when a sleeping process wakes. Readable
+// for a set-group-id program too, unlike its io.
+std::optional<std::uint64_t> TimesRun(pid_t pid);
 
 // The memory of one process from /proc/<pid>/smaps_rollup: pages only it
 // maps (clean or dirty), and its proportional share of every page it maps.

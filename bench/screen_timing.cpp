@@ -9,7 +9,10 @@ namespace arenatown::bench {
 
 namespace {
 constexpr auto kKeyLimit = 2s;
-}
+// How often a key's end is looked for while no output comes: a key that
+// ends without output is timed to this, for every program alike.
+constexpr auto kLook = 10us;
+}  // namespace
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -43,8 +46,14 @@ std::optional<KeyResult> MeasureAction(Session& s, const std::function<void()>& 
                                        const std::function<bool()>& shown) {
     const uint64_t bytesBefore = s.BytesRead();
     const auto done = [&] { return shown() && (input > 0 || s.BytesRead() > bytesBefore); };
-    // Where /proc lets us see it (not for a set-group-id peer).
-    const std::optional<uint64_t> readBefore = s.ProgramReadBytes();
+    const auto output = [&] { return s.BytesRead() > bytesBefore; };
+    // One test for every program, at the same cost a turn: the bytes have
+    // left the terminal's input queue and the program sleeps again. They
+    // reach the queue a moment after the write, so they were read once seen
+    // there and gone, or gone once output followed or the program has run
+    // since (it may take them between two looks). A stimulus with no input
+    // (a signal) ends with its output.
+    const std::optional<uint64_t> ranBefore = TimesRun(s.pid());
     const auto sent = Clock::now();
     act();
     const auto deadline = sent + kKeyLimit;
@@ -52,28 +61,25 @@ std::optional<KeyResult> MeasureAction(Session& s, const std::function<void()>& 
     bool sawPending = false;
     while (Clock::now() < deadline) {
         if (!consumed) {
-            bool read = false;
-            if (readBefore) {
-                read = s.ProgramReadBytes().value_or(0) >= *readBefore + input;
-            } else {
-                // The bytes reach the input queue a moment after the write: they
-                // were read once seen there and gone again, or once output followed.
+            bool read = input == 0;
+            if (!read) {
                 const int pending = s.InputPending();
                 sawPending = sawPending || pending > 0;
-                read = pending == 0 && (sawPending || s.BytesRead() > bytesBefore);
+                read = pending == 0 &&
+                       (sawPending || output() || (ranBefore && TimesRun(s.pid()).value_or(0) > *ranBefore));
             }
             if (read && Sleeping(s.pid())) consumed = Clock::now();
         }
         if (consumed && done()) break;
-        s.ReadUntil(std::min(deadline, Clock::now() + 50us));
+        s.ReadUntil(std::min(deadline, Clock::now() + kLook));
     }
     if (!consumed || !done()) return std::nullopt;
     for (;;) {
-        const auto last = s.BytesRead() > bytesBefore ? std::max(s.LastOutput(), *consumed) : *consumed;
+        const auto last = output() ? std::max(s.LastOutput(), *consumed) : *consumed;
         if (Clock::now() >= last + kQuiet) break;
         s.ReadUntil(last + kQuiet);
     }
-    const auto end = s.BytesRead() > bytesBefore ? s.LastOutput() : *consumed;
+    const auto end = output() ? s.LastOutput() : *consumed;
     return KeyResult{Ms(end - sent), static_cast<double>(s.BytesRead() - bytesBefore)};
 }
 
