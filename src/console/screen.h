@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace arenatown {
@@ -32,6 +34,8 @@ struct Cell {
     Attribute attribute = kInitialAttribute;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
+// Cells equal as bytes are equal cells: screens compare with one memcmp.
+static_assert(std::has_unique_object_representations_v<Cell> && sizeof(Cell) == 2);
 
 // Where the cursor stands and how it shows. Column 81 is the state right
 // after a character was written into column 80.
@@ -77,8 +81,11 @@ public:
     // Never the same for two states of rows of this screen.
     std::uint64_t RowVersion(int row) const { return versions_[static_cast<std::size_t>(row - 1)]; }
 
-    // Equal cells; the scroll history does not count.
-    friend bool operator==(const Screen& a, const Screen& b) { return a.cells_ == b.cells_; }
+    // Equal cells; the scroll history does not count. Every wait asks this
+    // of the whole grid, so it is one memcmp rather than 2000 comparisons.
+    friend bool operator==(const Screen& a, const Screen& b) {
+        return std::memcmp(a.cells_.data(), b.cells_.data(), sizeof a.cells_) == 0;
+    }
 
 private:
     void Touch(int row) {

@@ -313,6 +313,9 @@ void FullScreenTerminal::Present(const Screen& screen, const Cursor& cursor, Wai
     // Before the screen reaches the terminal, so that a signal from someone
     // who has seen it leaves it there.
     if (changed) state.PrepareCrashRestore();
+    // A key that changes nothing (a wrong choice, a redraw of the same
+    // screen) then costs no walk over the 2000 cells.
+    if (!changed && state.painter.ShowsLastPaint(state.height, state.width)) return;
     if (!state.painter.Draw(state.shown, state.shownCursor, state.height, state.width)) state.gone = true;
 }
 

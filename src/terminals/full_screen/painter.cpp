@@ -71,6 +71,7 @@ void Painter::Load(ColorDepth depth, const GlyphTable& glyphs, CursorStyleString
 }
 
 void Painter::ForgetScreen() {
+    current_ = false;
     needsClear_ = true;
     noticeShown_ = false;
     penKnown_ = false;
@@ -359,6 +360,9 @@ bool Painter::Draw(const Screen& screen, const Cursor& cursor, int height, int w
 std::string Painter::Paint(const Screen& screen, const Cursor& cursor, int height, int width) {
     std::string out = TakePrefix();
     const Layout layout = ChooseLayout(height, width);
+    current_ = layout.fits;
+    paintedHeight_ = height;
+    paintedWidth_ = width;
     if (!layout.fits) {
         if (!noticeShown_) {
             ClearAll(out);

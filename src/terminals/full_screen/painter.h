@@ -28,10 +28,22 @@ public:
     bool Draw(const Screen& screen, const Cursor& cursor, int height, int width);
     // The bytes Draw writes, for a terminal that is not this process's own.
     std::string Paint(const Screen& screen, const Cursor& cursor, int height, int width);
+    // Whether the terminal shows what the last Paint painted, at this size,
+    // with nothing forgotten or prefixed since: painting the same screen and
+    // cursor again would write nothing, and need not look at a cell.
+    bool ShowsLastPaint(int height, int width) const {
+        return current_ && height == paintedHeight_ && width == paintedWidth_;
+    }
     // The terminal's cursor was reset (its modes left): set it again next time.
-    void ForgetCursor() { cursorShape_ = CursorShape::Unknown; }
+    void ForgetCursor() {
+        cursorShape_ = CursorShape::Unknown;
+        current_ = false;
+    }
     // The cursor was hidden past the painter.
-    void NoteCursorHidden() { cursorShape_ = CursorShape::Hidden; }
+    void NoteCursorHidden() {
+        cursorShape_ = CursorShape::Hidden;
+        current_ = false;
+    }
     // The terminal may show anything now: clear it and draw it all next time.
     void ForgetScreen();
     // A style was set, which the user's own must replace at the end.
@@ -53,7 +65,10 @@ public:
     bool LastCellScrolls() const { return lastCellScrolls_; }
     // Bytes that go out at the front of the next drawing, in its one write
     // (the terminal's modes before the first screen).
-    void Prefix(std::string bytes) { prefix_ = std::move(bytes); }
+    void Prefix(std::string bytes) {
+        prefix_ = std::move(bytes);
+        current_ = false;
+    }
     // The prefix not yet written, taken away.
     std::string TakePrefix() { return std::exchange(prefix_, {}); }
 
@@ -145,6 +160,10 @@ private:
     bool noticeShown_ = false;
     CursorShape cursorShape_ = CursorShape::Unknown;
     bool styleSet_ = false;
+    // The last Paint drew the console whole at this size, and nothing was forgotten since.
+    bool current_ = false;
+    int paintedHeight_ = 0;
+    int paintedWidth_ = 0;
 };
 
 }  // namespace arenatown
