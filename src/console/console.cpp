@@ -51,7 +51,15 @@ void Console::PrintNumber(float value, bool endLine) {
 void Console::Write(std::string_view text) {
     const auto cellsLeft = static_cast<std::size_t>(kColumns + 1 - cursor_.column);
     if (cursor_.column != 1 && text.size() > cellsLeft) LineEnd();
-    for (char ch : text) PutChar(ch);
+    // A row's share at a time, as PutChar would write it character by character.
+    while (!text.empty()) {
+        if (cursor_.column > kColumns) LineEnd();
+        const std::size_t part =
+            std::min(text.size(), static_cast<std::size_t>(kColumns + 1 - cursor_.column));
+        screen_.WriteText(cursor_.row, cursor_.column, text.substr(0, part), attribute_);
+        cursor_.column += static_cast<int>(part);
+        text.remove_prefix(part);
+    }
 }
 
 void Console::PutChar(char ch) {

@@ -25,6 +25,13 @@ void Screen::FillRow(int row, Cell cell) {
     fills_[index] = cell;
 }
 
+void Screen::WriteText(int row, int column, std::string_view text, Attribute attribute) {
+    assert(IsCell(row, column) && text.size() <= static_cast<std::size_t>(kColumns + 1 - column));
+    Touch(row);
+    Cell* cell = &cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    for (char ch : text) *cell++ = Cell{ch, attribute};
+}
+
 void Screen::ScrollWindow(Cell blank) {
     for (int row = 1; row < kWindowRows; ++row) {
         cells_[row - 1] = cells_[row];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
     std::string TrimmedRow(int row) const;
 
     void FillRow(int row, Cell cell);
+    // Writes `text` in `attribute` from (row, column) on; it must fit in the row.
+    void WriteText(int row, int column, std::string_view text, Attribute attribute);
     // Moves rows 2 to 24 up by one and blanks row 24 with `blank`; row 25 stays.
     void ScrollWindow(Cell blank);
     // How often the window has scrolled since the screen was made: a front-end

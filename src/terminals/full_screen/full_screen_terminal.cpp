@@ -307,12 +307,14 @@ void FullScreenTerminal::Present(const Screen& screen, const Cursor& cursor, Wai
     State& state = *state_;
     if (state.gone || !state.started) return;
     const bool changed = !state.presented || screen != state.shown || cursor != state.shownCursor;
-    state.shown = screen;
-    state.shownCursor = cursor;
-    state.presented = true;
-    // Before the screen reaches the terminal, so that a signal from someone
-    // who has seen it leaves it there.
-    if (changed) state.PrepareCrashRestore();
+    if (changed) {
+        state.shown = screen;
+        state.shownCursor = cursor;
+        state.presented = true;
+        // Before the screen reaches the terminal, so that a signal from
+        // someone who has seen it leaves it there.
+        state.PrepareCrashRestore();
+    }
     // A key that changes nothing (a wrong choice, a redraw of the same
     // screen) then costs no walk over the 2000 cells.
     if (!changed && state.painter.ShowsLastPaint(state.height, state.width)) return;
