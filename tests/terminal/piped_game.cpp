@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -31,6 +32,18 @@ PipedGame::PipedGame(std::vector<std::string> arguments, std::vector<int> closed
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // A program on pipes leaves the fault signals at their defaults; in a
+    // sanitized build the sanitizer's runtime would take them for its
+    // reports, and a signal sent to it would end it with a status instead.
+    std::vector<std::string> settings;
+    for (char** setting = environ; *setting != nullptr; ++setting)
+        if (std::strncmp(*setting, "ASAN_OPTIONS=", 13) != 0) settings.emplace_back(*setting);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    settings.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+                       "handle_segv=0:handle_sigbus=0:handle_sigfpe=0");
+    std::vector<char*> envp;
+    for (std::string& setting : settings) envp.push_back(setting.data());
+    envp.push_back(nullptr);
     pid_ = fork();
     if (pid_ < 0) Fail("fork");
     if (pid_ == 0) {
@@ -44,7 +57,7 @@ PipedGame::PipedGame(std::vector<std::string> arguments, std::vector<int> closed
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO);
         for (int fd : closed) close(fd);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(in[0]);
