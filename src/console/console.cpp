@@ -51,7 +51,11 @@ void Console::PrintNumber(float value, bool endLine) {
 void Console::Write(std::string_view text) {
     const auto cellsLeft = static_cast<std::size_t>(kColumns + 1 - cursor_.column);
     if (cursor_.column != 1 && text.size() > cellsLeft) LineEnd();
-    // A row's share at a time, as PutChar would write it character by character.
+    Place(text);
+}
+
+void Console::Place(std::string_view text) {
+    // A row's share at a time: one mark of the row, not one a character.
     while (!text.empty()) {
         if (cursor_.column > kColumns) LineEnd();
         const std::size_t part =
@@ -60,12 +64,6 @@ void Console::Write(std::string_view text) {
         cursor_.column += static_cast<int>(part);
         text.remove_prefix(part);
     }
-}
-
-void Console::PutChar(char ch) {
-    if (cursor_.column > kColumns) LineEnd();
-    screen_.At(cursor_.row, cursor_.column) = Cell{ch, attribute_};
-    ++cursor_.column;
 }
 
 void Console::LineEnd() {
@@ -153,8 +151,8 @@ void Console::Present(Wait wait) {
 std::int16_t Console::ReadNumber(std::string_view prompt) {
     for (;;) {
         // The prompt and its "? " are placed as they come, with no fit rule.
-        for (char ch : prompt) PutChar(ch);
-        for (char ch : std::string_view("? ")) PutChar(ch);
+        Place(prompt);
+        Place("? ");
         const std::string line = ReadLine();
         LineEnd();
         const ParsedNumber parsed = ParseTypedNumber(line);

@@ -51,7 +51,8 @@ public:
 private:
     // Writes text by the fit rule and the writing steps, with no line end.
     void Write(std::string_view text);
-    void PutChar(char ch);
+    // Writes text where the cursor stands, wrapping at the row's end, with no fit rule.
+    void Place(std::string_view text);
     void LineEnd();
     Cell Blank() const { return Cell{' ', attribute_}; }
     void TakeArrivedKeys();
