@@ -3,14 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace arenatown::pty {
@@ -113,13 +113,17 @@ bool PipedGame::WaitFor(std::string_view text, Clock::duration timeout) {
 }
 
 bool PipedGame::WaitUntilOutputFull(Clock::duration timeout) {
-    const int capacity = fcntl(output_fd_, F_GETPIPE_SZ);
+    // A pipe fills by its slots as well as by its bytes: a game that wrote
+    // in pieces, catching up with its keys now and then, can be held with
+    // far fewer bytes waiting than the pipe's size. So the test is the
+    // game itself, asleep in a write to its standard output.
+    const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
-        int waiting = 0;
-        ioctl(output_fd_, FIONREAD, &waiting);
-        // A write of up to PIPE_BUF bytes goes whole or waits: the last may not fit.
-        if (waiting > capacity - PIPE_BUF) return true;
+        std::ifstream file(path);
+        long number = -1;
+        std::string descriptor;
+        if (file >> number >> descriptor && number == SYS_write && descriptor == "0x1") return true;
         poll(nullptr, 0, 5);
     }
     return false;

@@ -28,7 +28,7 @@ public:
     void Signal(int signal);
     // Reads output until it holds `text`, or `timeout` passes.
     bool WaitFor(std::string_view text, Clock::duration timeout = std::chrono::seconds(5));
-    // Reads nothing until the output pipe is full, so the program waits to write.
+    // Reads nothing until the program waits to write, its output pipe full.
     bool WaitUntilOutputFull(Clock::duration timeout = std::chrono::seconds(5));
 
     struct End {
