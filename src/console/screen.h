@@ -83,6 +83,13 @@ public:
     // the window scrolls: a front-end that noted it can skip an unchanged row.
     // Never the same for two states of rows of this screen.
     std::uint64_t RowVersion(int row) const { return versions_[static_cast<std::size_t>(row - 1)]; }
+    // The cell the row is known to hold in every column (a filled or cleared
+    // row not written since), or none: then the row may still be one cell
+    // throughout, and only its cells tell.
+    const Cell* Fill(int row) const {
+        const auto index = static_cast<std::size_t>(row - 1);
+        return filled_[index] ? &fills_[index] : nullptr;
+    }
 
     // Equal cells; the scroll history does not count. Every wait asks this
     // of the whole grid, so it is one memcmp rather than 2000 comparisons.

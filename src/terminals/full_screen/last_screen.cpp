@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/terminal_layout.h"
@@ -27,13 +28,18 @@ const std::string& RowStart(int row) {
 // The columns of `row` worth writing: up to the last cell that is not a
 // blank in the terminal's own colours.
 int WrittenColumns(const Screen& screen, int row, Painter& painter) {
+    const auto unwritten = [&](const Cell& cell) {
+        return cell.ch == ' ' && painter.StyleOf(cell.attribute) == CellStyle{};
+    };
+    // A row known to be one cell throughout is judged by that cell.
+    if (const Cell* fill = screen.Fill(row)) return unwritten(*fill) ? 0 : kColumns;
     int last = kColumns;
     // Blank rows repeat one cell: its style is looked up once.
     Cell blank{'\0', 0};
     while (last > 0) {
         const Cell& cell = screen.At(row, last);
         if (cell != blank) {
-            if (cell.ch != ' ' || painter.StyleOf(cell.attribute) != CellStyle{}) break;
+            if (!unwritten(cell)) break;
             blank = cell;
         }
         --last;
@@ -63,10 +69,8 @@ void PaintRow(std::string& out, const Screen& screen, int row, int width, Painte
 }
 
 bool SameRow(const LastRow& kept, const Screen& screen, int row, int width, const CellStyle& pen) {
-    if (kept.width != width || kept.penBefore != pen) return false;
-    for (int column = 1; column <= width; ++column)
-        if (kept.cells[static_cast<std::size_t>(column - 1)] != screen.At(row, column)) return false;
-    return true;
+    return kept.width == width && kept.penBefore == pen &&
+           std::memcmp(kept.cells.data(), &screen.At(row, 1), static_cast<std::size_t>(width) * sizeof(Cell)) == 0;
 }
 
 // The row's bytes from `kept` where it was made from the same cells and pen.
@@ -75,8 +79,7 @@ void KeptRow(std::string& out, LastRow& kept, const Screen& screen, int row, int
     if (!SameRow(kept, screen, row, width, pen)) {
         kept.width = width;
         kept.penBefore = pen;
-        for (int column = 1; column <= width; ++column)
-            kept.cells[static_cast<std::size_t>(column - 1)] = screen.At(row, column);
+        std::memcpy(kept.cells.data(), &screen.At(row, 1), static_cast<std::size_t>(width) * sizeof(Cell));
         kept.bytes.clear();
         PaintRow(kept.bytes, screen, row, width, painter, pen);
         kept.penAfter = pen;

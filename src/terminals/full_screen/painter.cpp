@@ -34,6 +34,7 @@ void KeepShorter(std::string& best, std::string candidate) {
 // Whether the row holds `cell` in every column, as blank rows do: such a row
 // is judged by that one cell.
 bool RowHolds(const Screen& screen, int row, const Cell& cell) {
+    if (const Cell* fill = screen.Fill(row)) return *fill == cell;
     const Cell* cells = &screen.At(row, 1);
     for (const Cell* c = cells; c != cells + kColumns; ++c)
         if (*c != cell) return false;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "terminal_under_test.h"
+#include "terminals/full_screen/standard_capabilities.h"
 #include "terminals/full_screen/terminfo.h"
+#include "terminals/shared/key_sequences.h"
 
 // Last: the terminal database header defines macros with everyday names.
 #include <term.h>
@@ -14,23 +18,32 @@
 namespace arenatown::testing {
 namespace {
 
-// Every capability the loaded entry can be asked for, standard and
-// extended, found by Capability, Flag and Number as the library's own
-// lookups by name (tigetstr, tigetflag, tigetnum) find it; and names that
-// are not capabilities, or of another kind, as absent.
+// Every capability the game asks for, standard and extended, found by
+// Capability, Flag and Number as the library's own lookups by name
+// (tigetstr, tigetflag, tigetnum) find it, and every extended one the entry
+// has; names that are not capabilities, or of another kind, as absent.
+// The places of the standard ones come from the header's names for them:
+// each is checked here against the library's own table of names.
 
-// The standard names of one kind, from the library's table, which ends with a null pointer.
-void AddNames(std::vector<std::string>& names, NCURSES_CONST char* const* table) {
-    for (int i = 0; table[i] != nullptr; ++i) names.emplace_back(table[i]);
+void AddNames(std::vector<std::string>& names, std::span<const StandardCapability> known) {
+    for (const StandardCapability& capability : known) names.emplace_back(capability.name);
 }
 
-// All names worth asking for: every standard one of each kind, the entry's
-// extended ones, and some that no entry has.
+// The place of `name` in the library's table of one kind's names, or -1.
+int LibraryPlace(const std::string& name, NCURSES_CONST char* const* table) {
+    for (int i = 0; table[i] != nullptr; ++i)
+        if (name == table[i]) return i;
+    return -1;
+}
+
+// All names worth asking for: the standard ones the game knows and the
+// keys it binds, the entry's extended ones, and some that no entry has.
 std::vector<std::string> NamesToAsk() {
     std::vector<std::string> names{"", "nosuch", "Xx", "cupx", "kcuu"};
-    AddNames(names, boolnames);
-    AddNames(names, numnames);
-    AddNames(names, strnames);
+    AddNames(names, StandardFlags());
+    AddNames(names, StandardNumbers());
+    AddNames(names, StandardStrings());
+    for (const NamedKey& key : NamedKeys()) names.emplace_back(key.capability);
     const TERMTYPE* type = reinterpret_cast<const TERMTYPE*>(cur_term);
     const int extended = type->ext_Booleans + type->ext_Numbers + type->ext_Strings;
     for (int i = 0; i < extended; ++i) names.emplace_back(type->ext_Names[i]);
@@ -60,9 +73,24 @@ std::string Mismatches() {
         flags += tigetflag(n) > 0;
         numbers += LibraryNumber(n) >= 0;
     }
-    // An entry that loaded as nothing would compare equal everywhere.
-    if (strings < 3 || flags < 1 || numbers < 1) wrong += "the entry has next to no capabilities\n";
+    // An entry that loaded as nothing would compare equal everywhere (dumb
+    // has two of the strings asked for: bel and cr).
+    if (strings < 2 || flags < 1 || numbers < 1) wrong += "the entry has next to no capabilities\n";
     return wrong;
+}
+
+// A standard capability the game asks for under a name its table lacks
+// would be looked for among the extended ones, and never found.
+TEST(StandardCapabilities, AreAtTheLibrarysPlacesAndHoldEveryKeyTheGameBinds) {
+    for (const auto& [known, table] : {std::pair{StandardStrings(), strnames}, std::pair{StandardFlags(), boolnames},
+                                       std::pair{StandardNumbers(), numnames}})
+        for (const StandardCapability& capability : known)
+            EXPECT_EQ(capability.place, LibraryPlace(capability.name, table)) << capability.name;
+    for (const NamedKey& key : NamedKeys()) {
+        if (LibraryPlace(key.capability, strnames) >= 0) {
+            EXPECT_GE(PlaceOf(key.capability, StandardStrings()), 0) << key.capability;
+        }
+    }
 }
 
 class TerminfoLookup : public ::testing::TestWithParam<TerminalType> {};
