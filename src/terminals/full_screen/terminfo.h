@@ -6,10 +6,12 @@ namespace arenatown {
 
 // The terminal database entry loaded for the terminal, as plain strings.
 
-// The capabilities are found by name in the loaded entry itself, standard
-// and extended ones alike, not with the library's lookups by name: the first
-// of those builds a table of every capability name there is, 8 KB of heap
-// kept by every running game.
+// The capabilities are found in the loaded entry itself, not with the
+// library's lookups by name, whose first call builds a table of every
+// capability name there is (8 KB of heap kept by every running game): a
+// standard one at its place (standard_capabilities.h lists those the game
+// asks for), an extended one by its name in the entry. A standard name not
+// listed there is looked for among the extended ones, and not found.
 
 // The string capability `name`, unexpanded, or empty if the terminal lacks it.
 std::string Capability(const char* name);
