@@ -70,7 +70,8 @@ void PaintRow(std::string& out, const Screen& screen, int row, int width, Painte
 
 bool SameRow(const LastRow& kept, const Screen& screen, int row, int width, const CellStyle& pen) {
     return kept.width == width && kept.penBefore == pen &&
-           std::memcmp(kept.cells.data(), &screen.At(row, 1), static_cast<std::size_t>(width) * sizeof(Cell)) == 0;
+           std::memcmp(kept.cells.data(), &screen.At(row, 1),
+                       static_cast<std::size_t>(width) * sizeof(Cell)) == 0;
 }
 
 // The row's bytes from `kept` where it was made from the same cells and pen.

@@ -106,9 +106,9 @@ std::span<const StandardCapability> StandardFlags() { return kFlags; }
 std::span<const StandardCapability> StandardNumbers() { return kNumbers; }
 
 int PlaceOf(const char* name, std::span<const StandardCapability> kind) {
-    const auto at = std::lower_bound(kind.begin(), kind.end(), name, [](const StandardCapability& c, const char* n) {
-        return std::strcmp(c.name, n) < 0;
-    });
+    const auto at = std::lower_bound(
+        kind.begin(), kind.end(), name,
+        [](const StandardCapability& c, const char* n) { return std::strcmp(c.name, n) < 0; });
     return at != kind.end() && std::strcmp(at->name, name) == 0 ? at->place : -1;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <span>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "terminal_under_test.h"
@@ -82,8 +82,9 @@ std::string Mismatches() {
 // A standard capability the game asks for under a name its table lacks
 // would be looked for among the extended ones, and never found.
 TEST(StandardCapabilities, AreAtTheLibrarysPlacesAndHoldEveryKeyTheGameBinds) {
-    for (const auto& [known, table] : {std::pair{StandardStrings(), strnames}, std::pair{StandardFlags(), boolnames},
-                                       std::pair{StandardNumbers(), numnames}})
+    for (const auto& [known, table] :
+         {std::pair{StandardStrings(), strnames}, std::pair{StandardFlags(), boolnames},
+          std::pair{StandardNumbers(), numnames}})
         for (const StandardCapability& capability : known)
             EXPECT_EQ(capability.place, LibraryPlace(capability.name, table)) << capability.name;
     for (const NamedKey& key : NamedKeys()) {
