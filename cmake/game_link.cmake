@@ -66,7 +66,7 @@ function(arenatown_game_link target)
     # touched, so scattered code costs a page fault and resident memory for
     # every such window. hot_code_order.txt lists, in order, the functions
     # (the C library's and terminfo's too) that run up to the first screen,
-    # then those of a game's first keys and its end; the linker puts them
+    # then those of a game's end and its first keys; the linker puts them
     # first and together. A name it no longer finds is skipped;
     # bench/hot_code_order.py makes the list again.
     if(ARENATOWN_HAVE_LLD)

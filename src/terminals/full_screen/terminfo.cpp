@@ -23,16 +23,14 @@ const TERMTYPE* Loaded() { return reinterpret_cast<const TERMTYPE*>(cur_term); }
 // the standard ones, at the places the format fixes, then the entry's
 // `extended` own, named in its ext_Names from `firstName` on. -1 if the
 // entry has none of that name.
-int IndexOf(const char* name, std::span<const StandardCapability> standard, int count, int extended,
-            int firstName) {
-    const TERMTYPE* type = Loaded();
-    if (type == nullptr) return -1;
+int IndexOf(const TERMTYPE& type, const char* name, std::span<const StandardCapability> standard, int count,
+            int extended, int firstName) {
     const int standardCount = count - extended;
     if (const int place = PlaceOf(name, standard); place >= 0) return place < standardCount ? place : -1;
     // Most names looked for here are not in the entry (the keys of other
     // terminals): the first character rules out nearly all without a call.
     for (int i = 0; i < extended; ++i) {
-        const char* extendedName = type->ext_Names[firstName + i];
+        const char* extendedName = type.ext_Names[firstName + i];
         if (extendedName[0] == name[0] && std::strcmp(extendedName, name) == 0) return standardCount + i;
     }
     return -1;
@@ -41,7 +39,7 @@ int IndexOf(const char* name, std::span<const StandardCapability> standard, int 
 const char* StringCapability(const char* name) {
     const TERMTYPE* type = Loaded();
     if (type == nullptr) return nullptr;
-    const int at = IndexOf(name, StandardStrings(), type->num_Strings, type->ext_Strings,
+    const int at = IndexOf(*type, name, StandardStrings(), type->num_Strings, type->ext_Strings,
                            type->ext_Booleans + type->ext_Numbers);
     return at < 0 ? nullptr : type->Strings[at];
 }
@@ -65,14 +63,15 @@ std::string Capability(const char* name) {
 bool Flag(const char* name) {
     const TERMTYPE* type = Loaded();
     if (type == nullptr) return false;
-    const int at = IndexOf(name, StandardFlags(), type->num_Booleans, type->ext_Booleans, 0);
+    const int at = IndexOf(*type, name, StandardFlags(), type->num_Booleans, type->ext_Booleans, 0);
     return at >= 0 && type->Booleans[at] > 0;
 }
 
 int Number(const char* name) {
     const TERMTYPE* type = Loaded();
     if (type == nullptr) return -1;
-    const int at = IndexOf(name, StandardNumbers(), type->num_Numbers, type->ext_Numbers, type->ext_Booleans);
+    const int at =
+        IndexOf(*type, name, StandardNumbers(), type->num_Numbers, type->ext_Numbers, type->ext_Booleans);
     return at < 0 || type->Numbers[at] < 0 ? -1 : type->Numbers[at];
 }
 
