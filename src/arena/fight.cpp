@@ -16,8 +16,6 @@ namespace arenatown {
 namespace {
 
 constexpr std::string_view kEntrance = " You walk in the arena and the crowd cheers deafeningly.";
-constexpr std::string_view kChoices = " 1) Attack  2) Equip  3) Run";
-constexpr Accepts kMenuAccepts = Accepts::Listed("123\x1b");
 constexpr std::string_view kSwing = " You swing your weapon at your enemy and inflict ";
 constexpr std::string_view kDamage = " damage.";
 constexpr std::string_view kKilled =
@@ -45,22 +43,7 @@ Scene Fight(Game& game) {
     return Scene::FightMenu;
 }
 
-Scene FightMenu(Game& game) {
-    Console& console = game.console;
-    // Printed where the cursor stands, never on a cleared screen: an unknown
-    // key or the equip menus bring the two lines again below what is there.
-    console.PrintLine(kWhatQuestion);
-    console.PrintLine(kChoices);
-    const std::string key = console.WaitKey(kMenuAccepts);
-    if (key == "2") {
-        EquipMenus(game);
-        return Scene::FightMenu;
-    }
-    if (IsEscapeKey(key)) console.ExitProgram();
-    if (key == "3") return Scene::Run;
-    if (key == "1") return Scene::PlayerAttack;
-    return Scene::FightMenu;
-}
+Scene FightMenu(Game& game) { return RunMenu(game, kFightMenu); }
 
 Scene PlayerAttack(Game& game) {
     Console& console = game.console;
@@ -70,7 +53,7 @@ Scene PlayerAttack(Game& game) {
     StatusLine(game);
     console.MoveCursor(1, 1);
     console.SeedRandom();
-    const WeaponDamage& weapon = WeaponDamageOf(game.player.weapon);
+    const WeaponDamage weapon = WeaponDamageOf(game.player.weapon);
     const float playerHit = Roll(console, weapon.range, weapon.least);
     adversary.hit = RollAdversaryBlow(console, row);
     console.PrintText(kSwing);

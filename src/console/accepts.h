@@ -8,20 +8,26 @@
 
 namespace arenatown {
 
-// The keys that act on a waiting screen. Each scene declares it next to its
-// key loop and hands it over with the wait, so that a terminal (a bot's JSON
-// line, the page's row of touch keys) never works it out for itself. A key
-// outside it changes nothing on that screen.
+// The keys that act on a waiting screen. A menu makes it from its
+// declaration (game/menu_screen.h) and hands it over with the wait, so that a
+// terminal (a bot's JSON line, the page's keys) never works it out for
+// itself. What a key outside `keys` does is `others`.
 struct Accepts {
     enum class Kind {
-        Keys,    // only the characters of `keys`
+        Keys,    // the characters of `keys`; any other key as `others` says
         AnyKey,  // every key ends the wait (Escape may also quit)
         Number,  // a typed amount: the line editor takes every key
         None,    // nothing: the program is ending
     };
+    // What a key outside `keys` does on a Keys screen.
+    enum class Others {
+        Nothing,     // the screen stays as it was
+        ShowsAgain,  // the menu prints its question and choices again below (the fight menu)
+    };
     static constexpr std::size_t kMostKeys = 15;
 
     Kind kind = Kind::AnyKey;
+    Others others = Others::Nothing;
 
     // With Keys: one character a key, in the order the screen lists them. A
     // letter is given in lower case and acts in either case; "\x1b" is
@@ -34,10 +40,18 @@ struct Accepts {
     }
     constexpr std::string_view keys() const { return std::string_view(listed.data(), count); }
 
-    // Whether `key` acts on the screen.
+    // Whether `key` acts on the screen: one of `keys`, or any key where
+    // every key does something.
     constexpr bool Includes(Key key) const {
         if (kind == Kind::AnyKey || kind == Kind::Number) return true;
-        if (kind == Kind::None || key.IsExtended()) return false;
+        if (kind == Kind::None) return false;
+        if (others != Others::Nothing) return true;
+        return Lists(key);
+    }
+
+    // Whether `key` is one of `keys`.
+    constexpr bool Lists(Key key) const {
+        if (kind != Kind::Keys || key.IsExtended()) return false;
         const char lower =
             key.code >= 'A' && key.code <= 'Z' ? static_cast<char>(key.code - 'A' + 'a') : key.code;
         return keys().find(lower) != std::string_view::npos;

@@ -14,14 +14,8 @@ namespace arenatown {
 
 namespace {
 
-constexpr std::int16_t kExitStoreChoice = 14;
-constexpr int kPromptRow = 16;
-
-constexpr std::string_view kExitStoreLine = " 14) Exit Store";
+constexpr std::string_view kExitStore = ") Exit Store";
 constexpr std::string_view kChoicePrompt = " Choose a number";
-constexpr std::string_view kAlreadyOwned = " You already have this item.  Buy anyway?";
-constexpr std::string_view kYesNo = " 1( Yes  2( No";
-constexpr Accepts kConfirmAccepts = Accepts::Listed("12i\x1b");
 
 }  // namespace
 
@@ -29,11 +23,11 @@ Scene ArmoryList(Game& game) {
     Console& console = game.console;
     Player& player = game.player;
     console.ClearScreen();
-    for (ItemId id = item::First; id <= item::Last; ++id) console.PrintLine(CatalogueRow(id).listLine);
-    console.PrintLine(kExitStoreLine);
+    for (ItemId id = item::First; id <= item::Last; ++id) console.PrintLine(ListLine(id));
+    console.PrintLine(" " + std::to_string(kExitStoreChoice) + std::string(kExitStore));
     console.PrintLine();
     StatusLine(game);
-    console.MoveCursor(kPromptRow, 1);
+    console.MoveCursor(kArmoryPromptRow, 1);
     game.itemChoice = console.ReadNumber(kChoicePrompt);
 
     for (ItemId id = item::First; id <= item::Last; ++id) {
@@ -53,24 +47,13 @@ Scene ArmoryList(Game& game) {
     return Scene::ArmoryList;
 }
 
-Scene ArmoryConfirm(Game& game) {
-    Console& console = game.console;
-    Player& player = game.player;
-    console.PrintLine(kAlreadyOwned);
-    console.PrintLine(kYesNo);
-    for (;;) {
-        const std::string key = console.WaitKey(kConfirmAccepts);
-        if (key == "2") return Scene::ArmoryList;
-        if (key == "1") {
-            // The list already checked gold against the list price, which no repeat price exceeds.
-            const ItemId id = game.itemChoice;
-            player.gold = static_cast<std::int16_t>(player.gold - CatalogueRow(id).repeatPrice);
-            player.itemCount[static_cast<std::size_t>(id)] += 1;
-            return Scene::ArmoryList;
-        }
-        if (IsEscapeKey(key)) console.ExitProgram();
-        if (IsLetterKey(key, 'i')) InventoryReport(game);
-    }
+void BuyAnotherCopy(Game& game) {
+    // The list already checked gold against the list price, which no repeat price exceeds.
+    const ItemId id = game.itemChoice;
+    game.player.gold = static_cast<std::int16_t>(game.player.gold - CatalogueRow(id).repeatPrice);
+    game.player.itemCount[static_cast<std::size_t>(id)] += 1;
 }
+
+Scene ArmoryConfirm(Game& game) { return RunMenu(game, kArmoryConfirmMenu); }
 
 }  // namespace arenatown

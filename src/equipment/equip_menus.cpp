@@ -1,8 +1,10 @@
 #include "equipment/equip_menus.h"
 
+#include <array>
+#include <cctype>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "equipment/item_catalogue.h"
 #include "game/scene_screen.h"
@@ -11,49 +13,43 @@ namespace arenatown {
 
 namespace {
 
-// What the armour menu adds to an item of the catalogue.
-struct ArmorChoice {
-    ItemId item;
-    char key;  // lower case; the upper case acts too
-    float armorRating;
-};
+// The items of a kind, in the catalogue's order.
+template <ItemKind Kind>
+constexpr auto ItemsOf() {
+    std::array<ItemId, CountOf(Kind)> items{};
+    std::size_t n = 0;
+    for (ItemId id = item::First; id <= item::Last; ++id)
+        if (CatalogueRow(id).kind == Kind) items[n++] = id;
+    return items;
+}
 
-constexpr ArmorChoice kArmorChoices[] = {
-    {item::LeatherArmor, 'l', 1},
-    {item::ChainArmor, 'c', 3},
-    {item::PlateArmor, 'p', 7},
-};
+constexpr auto kArmors = ItemsOf<ItemKind::Armor>();
+constexpr auto kShields = ItemsOf<ItemKind::Shield>();
 
 constexpr std::string_view kArmorQuestion = " What armor do you want to wear?";
 constexpr std::string_view kNoArmorLine = " n ) None";
 constexpr std::string_view kWeaponQuestion = " Choose your weapon.";
-constexpr char kWeaponDigits[] = "12345678";
+constexpr char kWeaponDigits[] = "123456789";
 // Takes off the armour or the shield, in either menu.
 constexpr char kNoneKey = 'n';
 
-static_assert(std::tuple_size_v<decltype(EquipMenuState::weaponMenuNumber)> == kWeaponCount + 1,
-              "a menu number for every weapon code");
-
-struct ShieldChoice {
-    ItemId item;
-    // The menu writes the shields in lower case, unlike the catalogue.
-    std::string_view line;
-    char key;
-    float shieldSpikes;
-};
-
-constexpr ShieldChoice kShieldChoices[] = {
-    {item::WoodenShield, " w ) wooden shield", 'w', 0},
-    {item::SpikedShield, " s ) spiked shield", 's', 1},
-};
-constexpr float kShieldBonus = 2;
+// The keys of a menu go into one Accepts: its items' and "n".
+static_assert(kArmorCount + 1 <= static_cast<int>(Accepts::kMostKeys) &&
+                  CountOf(ItemKind::Shield) + 1 <= static_cast<int>(Accepts::kMostKeys),
+              "an equip menu's keys fit the declaration");
+static_assert(kWeaponCount <= 9, "the weapon menu numbers its weapons by one digit");
 
 constexpr std::string_view kShieldQuestion = " Choose your shield";
 constexpr std::string_view kNoShieldLine = " n ) none";
 
-// " l ) Leather Armor"
-std::string ArmorLine(const ArmorChoice& choice) {
-    return std::string(" ") + choice.key + " ) " + std::string(CatalogueRow(choice.item).name);
+// " l ) Leather Armor"; the shields' menu writes the name in lower case:
+// " w ) wooden shield".
+std::string ChoiceLine(ItemId id) {
+    const ItemRow& row = CatalogueRow(id);
+    std::string name(row.name);
+    if (row.kind == ItemKind::Shield)
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return std::string(" ") + row.menuKey + " ) " + name;
 }
 
 // " ) Dagger", after the weapon's menu number.
@@ -69,24 +65,25 @@ void ArmorMenu(Game& game) {
 
     console.ClearScreen();
     console.PrintLine(kArmorQuestion);
-    for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
-        if (Owned(player, kArmorChoices[i].item)) {
-            console.PrintLine(ArmorLine(kArmorChoices[i]));
+    for (std::size_t i = 0; i < kArmors.size(); ++i) {
+        if (Owned(player, kArmors[i])) {
+            console.PrintLine(ChoiceLine(kArmors[i]));
             offered[i] = 1;
         }
     }
     console.PrintLine(kNoArmorLine);
 
     std::string keys;
-    for (std::size_t i = 0; i < std::size(kArmorChoices); ++i)
-        if (offered[i] == 1) keys += kArmorChoices[i].key;
+    for (std::size_t i = 0; i < kArmors.size(); ++i)
+        if (offered[i] == 1) keys += CatalogueRow(kArmors[i]).menuKey;
     keys += kNoneKey;
     for (;;) {
         const std::string key = console.WaitKey(Accepts::Listed(keys));
-        for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
-            if (offered[i] == 1 && IsLetterKey(key, kArmorChoices[i].key)) {
-                player.armor = EquipCodeOf(kArmorChoices[i].item);
-                player.armorRating = kArmorChoices[i].armorRating;
+        for (std::size_t i = 0; i < kArmors.size(); ++i) {
+            const ItemRow& row = CatalogueRow(kArmors[i]);
+            if (offered[i] == 1 && IsLetterKey(key, row.menuKey)) {
+                player.armor = row.equipCode;
+                player.armorRating = row.armorRating;
                 return;
             }
         }
@@ -123,7 +120,7 @@ void WeaponMenu(Game& game) {
         std::string_view(kWeaponDigits).substr(0, static_cast<std::size_t>(state.weaponMenuCounter));
     for (;;) {
         const std::string key = console.WaitKey(Accepts::Listed(keys));
-        if (key.size() != 1 || key[0] < '1' || key[0] > '8') continue;
+        if (key.size() != 1 || key[0] < '1' || key[0] > '0' + kWeaponCount) continue;
         const int digit = key[0] - '0';
         // A weapon's number never exceeds its code, so the k-th listed weapon
         // is found among the codes k to 8.
@@ -143,22 +140,23 @@ void ShieldMenu(Game& game) {
 
     console.ClearScreen();
     console.PrintLine(kShieldQuestion);
-    for (const ShieldChoice& choice : kShieldChoices) {
-        if (Owned(player, choice.item)) console.PrintLine(choice.line);
+    for (ItemId shield : kShields) {
+        if (Owned(player, shield)) console.PrintLine(ChoiceLine(shield));
     }
     console.PrintLine(kNoShieldLine);
 
     std::string keys;
-    for (const ShieldChoice& choice : kShieldChoices)
-        if (Owned(player, choice.item)) keys += choice.key;
+    for (ItemId shield : kShields)
+        if (Owned(player, shield)) keys += CatalogueRow(shield).menuKey;
     keys += kNoneKey;
     for (;;) {
         const std::string key = console.WaitKey(Accepts::Listed(keys));
-        for (const ShieldChoice& choice : kShieldChoices) {
-            if (Owned(player, choice.item) && IsLetterKey(key, choice.key)) {
-                player.shield = EquipCodeOf(choice.item);
-                player.armorRating += kShieldBonus;
-                player.shieldSpikes = choice.shieldSpikes;
+        for (ItemId shield : kShields) {
+            const ItemRow& row = CatalogueRow(shield);
+            if (Owned(player, shield) && IsLetterKey(key, row.menuKey)) {
+                player.shield = row.equipCode;
+                player.armorRating += row.armorRating;
+                player.shieldSpikes = row.spikes;
                 return;
             }
         }

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kHeading = " You have";
 constexpr std::string_view kClosing = " Press any key to continue";
 
-void PrintIfAny(Console& console, std::optional<std::string_view> line) {
+void PrintIfAny(Console& console, const std::optional<std::string>& line) {
     if (line) console.PrintLine(*line);
 }
 
@@ -30,7 +30,7 @@ void InventoryReport(Game& game) {
         const float count = player.itemCount[static_cast<std::size_t>(id)];
         if (count > 0) {
             console.PrintNumber(count);
-            console.PrintLine(CatalogueRow(id).inventoryLabel);
+            console.PrintLine(InventoryLabel(id));
         }
     }
     PrintIfAny(console, WeaponEquippedLine(player.weapon));

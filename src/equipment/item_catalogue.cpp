@@ -1,52 +1,75 @@
 #include "equipment/item_catalogue.h"
 
+#include <cctype>
+
 namespace arenatown {
 
 namespace {
 
-struct EquippedLineRow {
-    float code;
-    std::string_view line;
-};
+std::string Dots(std::size_t from, std::size_t to) { return std::string(to > from ? to - from : 0, '.'); }
 
-constexpr EquippedLineRow kWeaponLines[] = {
-    {EquipCodeOf(item::Dagger), " Your currently equipped weapon is a Dagger."},
-    {EquipCodeOf(item::ShortSword), " Your currently equipped weapon is a Short sword."},
-    {EquipCodeOf(item::LongSword), " Your currently equipped weapon is a Long sword."},
-    {EquipCodeOf(item::Mace), " Your currently equipped weapon is a Mace."},
-    {EquipCodeOf(item::Morningstar), " Your currently equipped weapon is a Morningstar."},
-    {EquipCodeOf(item::GreatSword), " Your currently equipped weapon is a Great sword."},
-    {EquipCodeOf(item::BattleAxe), " Your currently equipped weapon is a Battle axe."},
-    {EquipCodeOf(item::Warhammer), " Your currently equipped weapon is a Warhammer."},
-};
-
-constexpr EquippedLineRow kArmorLines[] = {
-    {kNoArmor, " You are not wearing any armor."},
-    {EquipCodeOf(item::LeatherArmor), " You are wearing Leather armor."},
-    {EquipCodeOf(item::ChainArmor), " You are wearing Chain armor."},
-    {EquipCodeOf(item::PlateArmor), " You are wearing Plate armor."},
-};
-
-constexpr EquippedLineRow kShieldLines[] = {
-    {EquipCodeOf(item::WoodenShield), " You have a wooden shield equipped."},
-    {EquipCodeOf(item::SpikedShield), " You have a spiked shield equipped."},
-    {kNoShield, " You do not have a shield equipped."},
-};
-
-template <std::size_t N>
-std::optional<std::string_view> FindLine(const EquippedLineRow (&table)[N], float code) {
-    for (const EquippedLineRow& row : table) {
-        if (row.code == code) return row.line;
+std::string Figures(const ItemRow& row) {
+    const auto number = [](float value) { return std::to_string(static_cast<int>(value)); };
+    switch (row.kind) {
+        case ItemKind::Weapon:
+            return std::to_string(row.least) + "-" + std::to_string(row.most) + " damage";
+        case ItemKind::Shield:
+            return "+" + number(row.armorRating) + " to armor rating" +
+                   (row.spikeDamage.empty() ? "" : ";" + std::string(row.spikeDamage) + " damage");
+        case ItemKind::Armor:
+            return "+" + number(row.armorRating) + " armor";
     }
-    return std::nullopt;
+    return "";
+}
+
+// "Short Sword" -> "Short sword": the sentences of the inventory write the
+// name's later words in lower case.
+std::string InSentence(std::string_view name, bool capitalFirst) {
+    std::string text(name);
+    for (std::size_t i = capitalFirst ? 1 : 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    return text;
+}
+
+const ItemRow* RowOfCode(ItemKind kind, float code) {
+    for (const ItemRow& row : ItemCatalogue)
+        if (row.kind == kind && row.equipCode == code) return &row;
+    return nullptr;
 }
 
 }  // namespace
 
-std::optional<std::string_view> WeaponEquippedLine(float weapon) { return FindLine(kWeaponLines, weapon); }
+std::string ListLine(ItemId id) {
+    const ItemRow& row = CatalogueRow(id);
+    const std::string start = " " + std::to_string(id) + ") " + std::string(row.name);
+    const std::string price = std::to_string(row.price);
+    return start + Dots(start.size(), kListPriceEnd - price.size()) + price + " Gold";
+}
 
-std::optional<std::string_view> ArmorEquippedLine(float armor) { return FindLine(kArmorLines, armor); }
+std::string InventoryLabel(ItemId id) {
+    const ItemRow& row = CatalogueRow(id);
+    const std::string start = std::string(row.name) + "(s)";
+    return start + Dots(start.size(), kLabelFiguresFrom - 1) + Figures(row);
+}
 
-std::optional<std::string_view> ShieldEquippedLine(float shield) { return FindLine(kShieldLines, shield); }
+std::optional<std::string> WeaponEquippedLine(float weapon) {
+    const ItemRow* row = RowOfCode(ItemKind::Weapon, weapon);
+    if (row == nullptr) return std::nullopt;
+    return " Your currently equipped weapon is a " + InSentence(row->name, true) + ".";
+}
+
+std::optional<std::string> ArmorEquippedLine(float armor) {
+    if (armor == kNoArmor) return std::string(" You are not wearing any armor.");
+    const ItemRow* row = RowOfCode(ItemKind::Armor, armor);
+    if (row == nullptr) return std::nullopt;
+    return " You are wearing " + InSentence(row->name, true) + ".";
+}
+
+std::optional<std::string> ShieldEquippedLine(float shield) {
+    if (shield == kNoShield) return std::string(" You do not have a shield equipped.");
+    const ItemRow* row = RowOfCode(ItemKind::Shield, shield);
+    if (row == nullptr) return std::nullopt;
+    return " You have a " + InSentence(row->name, false) + " equipped.";
+}
 
 }  // namespace arenatown

@@ -4,16 +4,17 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "game/items.h"
 #include "game/player.h"
 
 namespace arenatown {
 
 // What the equip menus remember from one call to the next.
 struct EquipMenuState {
-    // Leather, chain and plate: 1 once that armour has been listed.
-    std::array<float, 3> armorOffered{};
-    // Indexed by weapon code 1 to 8: its position when last listed, 0 if never.
-    std::array<float, 9> weaponMenuNumber{};
+    // Each armour, in the catalogue's order: 1 once it has been listed.
+    std::array<float, kArmorCount> armorOffered{};
+    // Indexed by weapon code from 1: its position when last listed, 0 if never.
+    std::array<float, kWeaponCount + 1> weaponMenuNumber{};
     float weaponMenuCounter = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/item_id.h"
+#include "game/items.h"
 
 namespace arenatown {
 
@@ -12,7 +12,7 @@ namespace arenatown {
 struct Player {
     std::int16_t gold = 0;
     std::int16_t health = 0;
-    // Indexed by ItemId 1 to 13; element 0 is unused so that the index is the id.
+    // Indexed by ItemId; element 0 is unused so that the index is the id.
     std::array<float, item::Last + 1> itemCount{};
     // The codes of what is equipped: the catalogue's equip codes, or the
     // codes below for none. A weapon's code is its ItemId.

@@ -10,25 +10,13 @@ namespace arenatown {
 
 namespace {
 
-constexpr std::string_view kReception = " You go in and walk up to the receptionist.";
-constexpr std::string_view kChoices = " 1) Donate Blood  2) Leave";
-constexpr Accepts kAccepts = Accepts::Listed("12\x1b");
 constexpr std::string_view kAmountPrompt = " How much blood do you want to donate";
 constexpr std::string_view kFatalAmount = " You would die.";
 constexpr std::string_view kDonated = " You feel weak. But on the other hand, you have more gold now.";
 
 }  // namespace
 
-Scene BloodBank(Game& game) {
-    Console& console = game.console;
-    DrawScene(game, kReception, kWhatQuestion, kChoices);
-    for (;;) {
-        const std::string key = console.WaitKey(kAccepts);
-        if (key == "2") return Scene::Street;
-        if (key == "1") return Scene::DonationPrompt;
-        if (IsEscapeKey(key)) console.ExitProgram();
-    }
-}
+Scene BloodBank(Game& game) { return RunMenu(game, kBloodBankMenu); }
 
 Scene DonationPrompt(Game& game) {
     Console& console = game.console;

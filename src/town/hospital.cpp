@@ -14,9 +14,6 @@ constexpr int kFullHealth = 100;
 // The smallest amount that earns the warmer closing line.
 constexpr int kMuchBetterFrom = 21;
 
-constexpr std::string_view kEntrance = " You walk in and are quickly escorted by a nurse.";
-constexpr std::string_view kChoices = " 1) Get Healed  2) Leave";
-constexpr Accepts kAccepts = Accepts::Listed("12\x1b");
 constexpr std::string_view kAmountPrompt = " How much do you want to get healed";
 constexpr std::string_view kBeyondFullHealth = " You can't be healed beyond full health.";
 constexpr std::string_view kFeelBetter = " You feel better.";
@@ -24,16 +21,7 @@ constexpr std::string_view kFeelMuchBetter = " You feel much better.";
 
 }  // namespace
 
-Scene Hospital(Game& game) {
-    Console& console = game.console;
-    DrawScene(game, kEntrance, kWhatQuestion, kChoices);
-    for (;;) {
-        const std::string key = console.WaitKey(kAccepts);
-        if (key == "1") return Scene::HealingPrompt;
-        if (key == "2") return Scene::Street;
-        if (IsEscapeKey(key)) console.ExitProgram();
-    }
-}
+Scene Hospital(Game& game) { return RunMenu(game, kHospitalMenu); }
 
 Scene HealingPrompt(Game& game) {
     Console& console = game.console;

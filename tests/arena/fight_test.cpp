@@ -178,7 +178,7 @@ TEST(PlayerAttack, RewardKeepsGoldAt32767) {
 // ones the blows are rolled from, down to the very edges of Random.
 TEST(PlayerAttack, EachWeaponHitsWithinTheRangeItsInventoryLineGives) {
     for (int weapon = item::Dagger; weapon <= item::Warhammer; ++weapon) {
-        const std::string label(CatalogueRow(weapon).inventoryLabel);
+        const std::string label = InventoryLabel(weapon);
         const std::string range = label.substr(label.find_last_of('.') + 1);
         const int least = std::stoi(range);
         const int most = std::stoi(range.substr(range.find('-') + 1));

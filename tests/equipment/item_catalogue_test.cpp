@@ -17,7 +17,7 @@ namespace {
 TEST(ItemCatalogue, ListLinesAreLaidOutAroundTheirPrice) {
     for (ItemId id = item::First; id <= item::Last; ++id) {
         const ItemRow& row = CatalogueRow(id);
-        const std::string line(row.listLine);
+        const std::string line = ListLine(id);
         SCOPED_TRACE(line);
         ASSERT_EQ(line.size(), 34u);
         EXPECT_EQ(line.substr(0, std::to_string(id).size() + 3), " " + std::to_string(id) + ") ");
@@ -32,10 +32,10 @@ TEST(ItemCatalogue, ListLinesAreLaidOutAroundTheirPrice) {
 
 TEST(ItemCatalogue, LabelsStartTheirEffectTextAtColumn26) {
     for (ItemId id = item::First; id <= item::Last; ++id) {
-        const std::string_view label = CatalogueRow(id).inventoryLabel;
+        const std::string label = InventoryLabel(id);
         SCOPED_TRACE(std::string(label));
         ASSERT_GT(label.size(), 26u);
-        EXPECT_NE(label.find("(s)"), std::string_view::npos);
+        EXPECT_NE(label.find("(s)"), std::string::npos);
         EXPECT_EQ(label[24], '.');
         EXPECT_NE(label[25], '.');
     }
@@ -49,16 +49,16 @@ TEST(ItemCatalogue, NamesAreSpelledAsTheListLineAndTheLabelShowThem) {
         const std::string name(row.name);
         SCOPED_TRACE(name);
         const std::string start = " " + std::to_string(id) + ") " + name + ".";
-        EXPECT_EQ(std::string(row.listLine).substr(0, start.size()), start);
-        EXPECT_EQ(std::string(row.inventoryLabel).substr(0, name.size() + 4), name + "(s).");
+        EXPECT_EQ(ListLine(id).substr(0, start.size()), start);
+        EXPECT_EQ(InventoryLabel(id).substr(0, name.size() + 4), name + "(s).");
     }
 }
 
 struct LineCase {
     const char* table;
-    std::optional<std::string_view> (*lookup)(float);
+    std::optional<std::string> (*lookup)(float);
     float code;
-    std::optional<std::string_view> expected;
+    std::optional<std::string> expected;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.table << " " << c.code; }

@@ -44,6 +44,15 @@ void AppendAccepts(std::string& out, const Accepts& accepts) {
     out += "]";
 }
 
+// Where a key outside `accepts` does something, what: "again" where the
+// menu prints itself again, "typed" where the key goes into the amount.
+// Left out where such a key changes nothing.
+void AppendOthers(std::string& out, const Accepts& accepts) {
+    if (accepts.kind == Accepts::Kind::Number) out += ",\"others\":\"typed\"";
+    if (accepts.kind == Accepts::Kind::Keys && accepts.others == Accepts::Others::ShowsAgain)
+        out += ",\"others\":\"again\"";
+}
+
 // A JSON string of a row without its trailing blanks. A character of the
 // PC's upper half (é typed into an amount) is its Unicode character in
 // UTF-8; a control character is escaped.
@@ -125,6 +134,7 @@ std::string JsonFrame(std::uint64_t sequence, const Screen& screen, const Cursor
     if (wait.kind == Wait::Kind::End) out += std::string(",\"end\":\"") + EndReasonName(wait.end) + '"';
     out += ",\"keys\":" + std::to_string(wait.keys) + ",\"accepts\":";
     AppendAccepts(out, wait.accepts);
+    AppendOthers(out, wait.accepts);
     out += ",\"gold\":" + std::to_string(figures.gold) + ",\"health\":" + std::to_string(figures.health);
     out += ",\"cursor\":{\"row\":" + std::to_string(cursor.row) +
            ",\"column\":" + std::to_string(cursor.column) +
