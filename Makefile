@@ -42,7 +42,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
 .PHONY: all deps deps-game deps-package deps-ci deps-bench deps-fuzz deps-web configure configure-game configure-web \
-	build build-game run test fast-test package-test web web-test bench fuzz install package clean
+	build build-game run test fast-test goldens package-test web web-test bench fuzz install package clean
 
 all: build
 
@@ -97,6 +97,12 @@ test: fast-test
 # the everyday loop, a few seconds (`ctest -LE package` in the build directory).
 fast-test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE package
+
+# Every golden transcript written afresh from the game as built: the key
+# files' plain and JSON transcripts and the typed-ahead one. Review the diff.
+goldens: build
+	ARENATOWN_UPDATE_TRANSCRIPTS=1 $(BUILD_DIR)/tests/transcripts/transcript_tests --gtest_brief=1 --gtest_filter='*GoldenTranscript.*'
+	ARENATOWN_UPDATE_TRANSCRIPTS=1 $(BUILD_DIR)/tests/lines_tests --gtest_brief=1 --gtest_filter='TypedAhead.IsTheCheckedInTranscript'
 
 package-test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -L package

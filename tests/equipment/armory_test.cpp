@@ -6,17 +6,17 @@
 #include <string>
 
 #include "console/key.h"
+#include "screens.h"
 #include "test_game.h"
 
 namespace arenatown::testing {
 namespace {
 
+constexpr int kPrompt = screens::kArmoryPromptRow;
+
 constexpr const char* kNoGold = " You don't have enough gold.";
 constexpr const char* kAlreadyOwned = " You already have this item.  Buy anyway?";
 constexpr const char* kYesNo = " 1( Yes  2( No";
-
-// List prices by item number, element 0 unused.
-constexpr int kListPrice[] = {0, 20, 40, 70, 95, 125, 250, 155, 190, 20, 30, 50, 125, 300};
 
 // Buying owns an item; only the equip menus wear it.
 void ExpectStartingEquipment(const Player& p, const std::string& what) {
@@ -39,13 +39,14 @@ TEST(ArmoryList, ShowsThePriceListTheStatusLineAndThePrompt) {
         " 7) Battle Axe............155 Gold", " 8) Warhammer.............190 Gold",
         " 9) Wooden Shield..........20 Gold", " 10) Spiked Shield.........30 Gold",
         " 11) Leather Armor.........50 Gold", " 12) Chain Armor..........125 Gold",
-        " 13) Plate Armor..........300 Gold", " 14) Exit Store",
+        " 13) Plate Armor..........300 Gold",
     };
-    for (int row = 1; row <= 14; ++row) EXPECT_EQ(t.Row(row), expected[row - 1]) << "row " << row;
-    EXPECT_EQ(t.Row(15), "");
-    EXPECT_EQ(t.Row(16), " Choose a number?");
+    for (int row = 1; row <= 13; ++row) EXPECT_EQ(t.Row(row), expected[row - 1]) << "row " << row;
+    EXPECT_EQ(t.Row(kExitStoreChoice), " " + std::to_string(kExitStoreChoice) + ") Exit Store");
+    EXPECT_EQ(t.Row(kPrompt - 1), "");
+    EXPECT_EQ(t.Row(kPrompt), " Choose a number?");
     EXPECT_EQ(t.Row(23), StatusRow(100, 100));
-    EXPECT_EQ(t.console.cursor().row, 16);
+    EXPECT_EQ(t.console.cursor().row, kPrompt);
     EXPECT_EQ(t.console.cursor().column, 19);
 }
 
@@ -53,8 +54,8 @@ struct ChoiceCase {
     const char* name;
     std::int16_t gold;
     int owned;          // an item owned besides the Dagger, 0 for none
-    const char* typed;  // Enter follows
-    const char* line;   // on row 17, "" for none
+    std::string typed;  // Enter follows
+    const char* line;   // below the prompt, "" for none
     std::int16_t goldAfter;
     int item;  // whose count is checked, 0 for none
     float countAfter;
@@ -70,7 +71,7 @@ TEST_P(Choice, LeadsToOneOutcome) {
     t.StartingPlayer();
     t.player().gold = c.gold;
     if (c.owned != 0) t.player().itemCount[c.owned] = 1;
-    t.terminal.Type(std::string(c.typed) + "\r");
+    t.terminal.Type(c.typed + "\r");
     bool returned = false;
     Scene next{};
     const RunEnd end = t.Run([&] {
@@ -80,7 +81,7 @@ TEST_P(Choice, LeadsToOneOutcome) {
     ASSERT_FALSE(end.exited);
     ASSERT_TRUE(returned);
     EXPECT_EQ(next, c.next);
-    EXPECT_EQ(t.Row(17), c.line);
+    EXPECT_EQ(t.Row(kPrompt + 1), c.line);
     EXPECT_EQ(t.player().gold, c.goldAfter);
     if (c.item != 0) {
         EXPECT_EQ(t.player().itemCount[c.item], c.countAfter);
@@ -102,17 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 19 gold would pay the Dagger's repeat price, but the list price is the bound.
         ChoiceCase{"OwnedBelowItsListPrice", 19, 0, "1", kNoGold, 19, 1, 1, Scene::ArmoryList, 1000},
         ChoiceCase{"OwnedGreatSword", 250, 6, "6", "", 250, 6, 1, Scene::ArmoryConfirm, 0},
-        ChoiceCase{"ExitStore", 100, 0, "14", "", 100, 0, 0, Scene::Town, 0},
+        ChoiceCase{"ExitStore", 100, 0, std::to_string(kExitStoreChoice), "", 100, 0, 0, Scene::Town, 0},
         ChoiceCase{"Zero", 100, 0, "0", "", 100, 0, 0, Scene::ArmoryList, 0},
         ChoiceCase{"EmptyEntry", 100, 0, "", "", 100, 0, 0, Scene::ArmoryList, 0},
-        ChoiceCase{"Fifteen", 100, 0, "15", "", 100, 0, 0, Scene::ArmoryList, 0},
+        ChoiceCase{"PastExitStore", 100, 0, std::to_string(kExitStoreChoice + 1), "", 100, 0, 0,
+                   Scene::ArmoryList, 0},
         ChoiceCase{"MinusOne", 100, 0, "-1", "", 100, 0, 0, Scene::ArmoryList, 0},
         ChoiceCase{"Largest", 32767, 0, "32767", "", 32767, 0, 0, Scene::ArmoryList, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArmoryList, EachItemIsBoundByItsOwnListPrice) {
-    for (int item = 1; item <= 13; ++item) {
-        const std::int16_t price = static_cast<std::int16_t>(kListPrice[item]);
+    for (int item = item::First; item <= item::Last; ++item) {
+        const std::int16_t price = static_cast<std::int16_t>(CatalogueRow(item).price);
         for (const std::int16_t gold : {price, static_cast<std::int16_t>(price - 1)}) {
             const std::string what =
                 "item " + std::to_string(item) + " with " + std::to_string(gold) + " gold";
@@ -127,7 +129,7 @@ TEST(ArmoryList, EachItemIsBoundByItsOwnListPrice) {
             const bool buys = gold == price;
             EXPECT_EQ(t.player().gold, buys ? 0 : gold) << what;
             EXPECT_EQ(t.player().itemCount[item], buys ? 1.0f : 0.0f) << what;
-            EXPECT_EQ(t.Row(17), buys ? "" : kNoGold) << what;
+            EXPECT_EQ(t.Row(kPrompt + 1), buys ? "" : kNoGold) << what;
         }
     }
 }
@@ -138,8 +140,8 @@ TEST(ArmoryList, IsDrawnAgainWithTheGoldLeftAfterAPurchase) {
     t.terminal.Type("3\r");
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
-    EXPECT_EQ(t.Row(16), " Choose a number?");
-    EXPECT_EQ(t.Row(17), "");
+    EXPECT_EQ(t.Row(kPrompt), " Choose a number?");
+    EXPECT_EQ(t.Row(kPrompt + 1), "");
     EXPECT_EQ(t.Row(23), StatusRow(30, 100));
     EXPECT_EQ(t.player().itemCount[3], 1.0f);
 }
@@ -151,8 +153,8 @@ TEST(ArmoryList, IsDrawnAgainAfterTheNotEnoughGoldPause) {
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
     EXPECT_EQ(t.Row(1), " 1) Dagger.................20 Gold");
-    EXPECT_EQ(t.Row(16), " Choose a number?");
-    EXPECT_EQ(t.Row(17), "");
+    EXPECT_EQ(t.Row(kPrompt), " Choose a number?");
+    EXPECT_EQ(t.Row(kPrompt + 1), "");
     EXPECT_EQ(t.clock.Now(), 1000);
 }
 
@@ -163,9 +165,9 @@ TEST(ArmoryList, AnItemBoughtInThisVisitLeadsToTheConfirmation) {
     t.terminal.Type("3\r3\r");
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
-    EXPECT_EQ(t.Row(16), " Choose a number? 3");
-    EXPECT_EQ(t.Row(17), kAlreadyOwned);
-    EXPECT_EQ(t.Row(18), kYesNo);
+    EXPECT_EQ(t.Row(kPrompt), " Choose a number? 3");
+    EXPECT_EQ(t.Row(kPrompt + 1), kAlreadyOwned);
+    EXPECT_EQ(t.Row(kPrompt + 2), kYesNo);
     EXPECT_EQ(t.Row(23), StatusRow(70, 100));
     EXPECT_EQ(t.player().itemCount[3], 1.0f);
 }
@@ -232,7 +234,7 @@ TEST(ArmoryConfirm, AFurtherCopyCostsTheItemsRepeatPrice) {
         TestGame t;
         t.StartingPlayer();
         // Exactly the list price: the confirmation is reached with no gold to spare.
-        const auto gold = static_cast<std::int16_t>(kListPrice[item]);
+        const auto gold = static_cast<std::int16_t>(CatalogueRow(item).price);
         t.player().gold = gold;
         t.player().itemCount[static_cast<std::size_t>(item)] = 1;
         t.terminal.Type(std::to_string(item) + "\r").Type("1");
@@ -250,10 +252,10 @@ TEST(ArmoryConfirm, AsksBelowTheTypedChoice) {
     t.terminal.Type("1\r");
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
-    EXPECT_EQ(t.Row(15), "");
-    EXPECT_EQ(t.Row(16), " Choose a number? 1");
-    EXPECT_EQ(t.Row(17), kAlreadyOwned);
-    EXPECT_EQ(t.Row(18), kYesNo);
+    EXPECT_EQ(t.Row(kPrompt - 1), "");
+    EXPECT_EQ(t.Row(kPrompt), " Choose a number? 1");
+    EXPECT_EQ(t.Row(kPrompt + 1), kAlreadyOwned);
+    EXPECT_EQ(t.Row(kPrompt + 2), kYesNo);
     EXPECT_EQ(t.Row(23), StatusRow(100, 100));
 }
 

@@ -66,15 +66,18 @@ TEST(InventoryReport, ListsOwnedItemsInCatalogueOrderWithTheirCounts) {
                   });
 }
 
-TEST(InventoryReport, AllThirteenItemsFitAboveTheStatusLine) {
+TEST(InventoryReport, EveryItemFitsAboveTheStatusLine) {
     TestGame t;
     t.StartingPlayer();
     for (ItemId id = item::First; id <= item::Last; ++id) t.player().itemCount[id] = 1;
     t.Run([&] { InventoryReport(t.game); });
     EXPECT_EQ(t.Row(1), " You have");
-    EXPECT_EQ(t.Row(14), " 1 Plate Armor(s)...........+7 armor");
-    EXPECT_EQ(t.Row(19), " Press any key to continue");
-    EXPECT_EQ(t.Row(20), "");
+    // The heading, a line an item, three equipped lines and a blank one.
+    const int closing = 1 + item::kCount + 5;
+    EXPECT_EQ(t.Row(1 + item::kCount), " 1 " + InventoryLabel(item::Last));
+    EXPECT_EQ(t.Row(closing), " Press any key to continue");
+    EXPECT_EQ(t.Row(closing + 1), "");
+    EXPECT_LT(closing, 23);
     EXPECT_EQ(t.Row(23), kStatusRow);
 }
 

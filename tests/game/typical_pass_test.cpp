@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace arenatown::testing {
@@ -14,11 +15,11 @@ TEST(TypicalPass, BuyEquipFightAndHeal) {
         .Type("y ")  // colour, then past the instructions
         .Type(
             "11"
-            "3\r"
-            "14\r")    // store front, list: the long sword, back to town
-        .Type("en2n")  // no armour, the long sword, no shield
-        .Type("211")   // street, booth, fight
-        .Type("11")    // attack twice
+            "3\r" +
+            screens::kLeaveArmory)  // store front, list: the long sword, back to town
+        .Type("en2n")               // no armour, the long sword, no shield
+        .Type("211")                // street, booth, fight
+        .Type("11")                 // attack twice
         .Type(
             "21"
             "5\r");  // hospital, heal the 5 points
@@ -27,7 +28,7 @@ TEST(TypicalPass, BuyEquipFightAndHeal) {
 
     ASSERT_FALSE(end.exited);
     EXPECT_TRUE(t.rolls.AllUsed());
-    EXPECT_EQ(t.Row(1), " You are in a street.  To the East is a blood bank.  To the West is a hospital.");
+    EXPECT_EQ(t.Row(1), screens::kStreetRow1);
     EXPECT_EQ(t.Row(23), StatusRow(100 - 70 + 20 - 5, 100));
     EXPECT_EQ(t.player().itemCount[3], 1.0f);
     EXPECT_EQ(t.player().weapon, 3.0f);

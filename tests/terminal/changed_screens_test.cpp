@@ -58,9 +58,11 @@ TEST_P(ChangedScreens, ShowWhatAWholeRepaintShows) {
     ASSERT_TRUE(TownToArmoryList(*game));
     EXPECT_TRUE(SameAsRepainted(*game, "armory list"));
     game->Send("123");
-    ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "123"; }));
+    ASSERT_TRUE(game->WaitUntil(
+        [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "123"; }));
     game->Send("\x7f\x7f");
-    ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "1"; }));
+    ASSERT_TRUE(game->WaitUntil(
+        [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "1"; }));
     EXPECT_TRUE(SameAsRepainted(*game, "typed and erased"));
 }
 

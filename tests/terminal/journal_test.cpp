@@ -23,7 +23,7 @@ constexpr int kBadJournal = 3;
 
 // Past the instructions, a dagger's worth of shopping (gold 100 to 30), the
 // street; then back to town and Escape.
-constexpr const char* kToTheStreet = "n 113\r14\r2";
+const std::string kToTheStreet = "n 113\r" + text::kLeaveArmory + "2";
 constexpr const char* kHome = "4\x1b";
 
 // Each test's journals in a folder of its own.

@@ -37,8 +37,9 @@ TEST_P(UnknownSequenceIn, ATypedNumberTypesNothing) {
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
     game->Send(std::string("7") + GetParam().bytes + "8");
-    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber).ends_with("8"); }));
-    EXPECT_EQ(TypedAfter(*game, 16, text::kChooseNumber), "78");
+    EXPECT_TRUE(game->WaitUntil(
+        [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber).ends_with("8"); }));
+    EXPECT_EQ(TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber), "78");
     EXPECT_EQ(game->Bells(), 0);
 }
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The typed line of the armory's prompt, over the rows it wraps onto.
 std::string WrappedLine(Session& game) {
-    std::string line = TypedAfter(game, 16, text::kChooseNumber);
+    std::string line = TypedAfter(game, text::kArmoryPromptRow, text::kChooseNumber);
     for (int row = 17; row <= 20; ++row) line += game.Row(row);
     return line;
 }
@@ -94,9 +95,7 @@ TEST(Flood, TwentyThousandKeysWrittenAtOnceAllReachTheLineEditor) {
     // terminal's buffer makes of it, far fewer than the 19745 refused keys.
     EXPECT_TRUE(game->WaitUntil([&] { return WrappedLine(*game) == flood.substr(0, 255); }, 20s))
         << game->Dump();
-    game->Send(
-        "\x15"
-        "14\r");
+    game->Send("\x15" + text::kLeaveArmory);
     EXPECT_TRUE(ShowsRow(*game, 1, text::kTown, 20s));
     EXPECT_GE(game->Bells(), 1);
     EXPECT_LE(game->Bells(), 20'000 / 255) << "bells";
@@ -140,13 +139,15 @@ TEST(OneWrite, AHundredKeysPastedAtOnceAreNeverSplit) {
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
     game->Send("12");
-    ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "12"; }));
+    ASSERT_TRUE(game->WaitUntil(
+        [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "12"; }));
     // Home, End, Up (a bell), F5 (nothing) and Ctrl+Left, twenty times.
     std::string paste;
     for (int i = 0; i < 20; ++i) paste += "\x1bOH\x1b[F\x1b[A\x1b[15~\x1b[1;5D";
     game->Send(paste + "3");
-    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "32"; }))
-        << game->Dump();
+    EXPECT_TRUE(game->WaitUntil([&] {
+        return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "32";
+    })) << game->Dump();
     // Twenty Ups refused, in one paste: one bell.
     game->WaitQuiet(30ms);
     EXPECT_EQ(game->Bells(), 1);
@@ -179,7 +180,8 @@ void TypeSplit(const SplitCase& c,
         game->Send(
             "\x15"
             "12");
-        ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "12"; }));
+        ASSERT_TRUE(game->WaitUntil(
+            [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "12"; }));
         const int bellsBefore = game->Bells();
         const auto start = Clock::now();
         game->Send(c.first);
@@ -188,11 +190,13 @@ void TypeSplit(const SplitCase& c,
         const auto took = Clock::now() - start;
         // Whatever became of the key, the "3" after it is the last thing typed.
         ASSERT_TRUE(game->WaitUntil([&] {
-            return TypedAfter(*game, 16, text::kChooseNumber).find('3') != std::string::npos;
+            return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber).find('3') !=
+                   std::string::npos;
         })) << game->Dump();
         game->WaitUntil([&] { return game->Bells() - bellsBefore >= c.bells; }, 200ms);
         if (took > slowest) continue;
-        EXPECT_EQ(TypedAfter(*game, 16, text::kChooseNumber), c.typed) << "attempt " << attempt;
+        EXPECT_EQ(TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber), c.typed)
+            << "attempt " << attempt;
         EXPECT_EQ(game->Bells() - bellsBefore, c.bells);
         return;
     }
@@ -256,8 +260,9 @@ TEST(PcCharacter, IsShownInATypedNumberAndMakesItRedoFromStart) {
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
     game->Send("1\xc3\xa9\xc2\xbd");
-    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "1é½"; }))
-        << game->Dump();
+    EXPECT_TRUE(game->WaitUntil([&] {
+        return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "1é½";
+    })) << game->Dump();
     game->Send("\r");
     EXPECT_TRUE(ShowsRow(*game, 18, "Redo from start"));
     EXPECT_EQ(game->Bells(), 0);
@@ -305,8 +310,9 @@ TEST(PcCharacter, ShowsAsAQuestionMarkWhereTheLocaleCannotShowIt) {
         ASSERT_TRUE(ToTown(*game));
         ASSERT_TRUE(TownToArmoryList(*game));
         game->Send(c.bytes);
-        EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == c.typed; }))
-            << game->Dump();
+        EXPECT_TRUE(game->WaitUntil([&] {
+            return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == c.typed;
+        })) << game->Dump();
     }
 }
 

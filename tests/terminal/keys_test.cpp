@@ -28,11 +28,11 @@ TEST_P(LineEditorKey, EditsTheTypedLine) {
     const int bellsBefore = game->Bells();
     game->Send(c.keys);
     const bool shown = game->WaitUntil([&] {
-        return TypedAfter(*game, 16, text::kChooseNumber) == c.typed &&
+        return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == c.typed &&
                game->Bells() - bellsBefore == c.bells;
     });
     EXPECT_TRUE(shown) << game->Dump();
-    EXPECT_EQ(TypedAfter(*game, 16, text::kChooseNumber), c.typed);
+    EXPECT_EQ(TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber), c.typed);
     EXPECT_EQ(game->Bells() - bellsBefore, c.bells);
     EXPECT_TRUE(game->Running());
 }
@@ -92,13 +92,16 @@ TEST(LineEditor, EscapeAloneErasesTheLineAndDoesNotEndTheGame) {
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
     game->Send("12");
-    ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "12"; }));
+    ASSERT_TRUE(game->WaitUntil(
+        [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "12"; }));
     game->Send(keys::kEscape);
-    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber).empty(); }))
-        << game->Dump();
+    EXPECT_TRUE(game->WaitUntil([&] {
+        return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber).empty();
+    })) << game->Dump();
     game->Send("3");
-    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "3"; }))
-        << game->Dump();
+    EXPECT_TRUE(game->WaitUntil([&] {
+        return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "3";
+    })) << game->Dump();
     EXPECT_TRUE(game->Running());
 }
 
@@ -126,18 +129,21 @@ TEST(LineEditor, AKeysBytesMayArriveApartWithinTheUsersEscapeDelay) {
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
     game->Send("12");
-    ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "12"; }));
+    ASSERT_TRUE(game->WaitUntil(
+        [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "12"; }));
     // Home, split as a slow link splits it; the gap is far inside the delay.
     game->Send("\x1b");
     std::this_thread::sleep_for(50ms);
     game->Send("OH3");
-    EXPECT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "32"; }))
-        << game->Dump();
+    EXPECT_TRUE(game->WaitUntil([&] {
+        return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "32";
+    })) << game->Dump();
 }
 
+// The Enter that ends the amount leaving the armory.
 struct EnterCase {
     const char* name;
-    const char* keys;
+    const char* enter;
 };
 
 class EnterKey : public ::testing::TestWithParam<EnterCase> {};
@@ -146,15 +152,15 @@ TEST_P(EnterKey, EndsTheTypedNumber) {
     auto game = StartGame();
     ASSERT_TRUE(ToTown(*game));
     ASSERT_TRUE(TownToArmoryList(*game));
-    game->Send(GetParam().keys);
+    game->Send(std::to_string(kExitStoreChoice) + GetParam().enter);
     EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
 }
 
 // The keypad's Enter sends ESC O M once the program has switched the keypad
 // to application mode, as curses does.
 INSTANTIATE_TEST_SUITE_P(Keys, EnterKey,
-                         ::testing::Values(EnterCase{"CR", "14\r"}, EnterCase{"LF", "14\n"},
-                                           EnterCase{"KeypadEnter", "14\x1bOM"}),
+                         ::testing::Values(EnterCase{"CR", "\r"}, EnterCase{"LF", "\n"},
+                                           EnterCase{"KeypadEnter", "\x1bOM"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineEditor, CtrlCBreaksAndTheNextKeyEndsTheProgram) {

@@ -47,7 +47,7 @@ TEST_P(LastScreen, StaysAsItWasWithTheCursorWhereTheGameLeftIt) {
         game->Send("12\x03");
         ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
         ASSERT_TRUE(game->WaitUntil([&] {
-            return game->Row(16) == std::string(text::kChooseNumber) + "12*Break*";
+            return game->Row(text::kArmoryPromptRow) == std::string(text::kChooseNumber) + "12*Break*";
         })) << game->Dump();
     }
     const Snapshot before = Take(*game);

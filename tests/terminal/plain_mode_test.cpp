@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <optional>
+#include <string>
+
 #include "real_game.h"
 #include "status_row.h"
 
@@ -46,8 +49,8 @@ TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
 // the screen, the last key; no keys: `signal` from outside instead.
 struct Ending {
     const char* name;
-    const char* keys;
-    const char* shown;
+    std::optional<std::string> keys;
+    std::string shown;
     const char* last;
     int status;
     int signal = 0;
@@ -61,8 +64,8 @@ TEST_P(PlainModeEnding, LeavesTheTerminalSettingsAsTheyWere) {
     const Ending& ending = GetParam();
     auto game = StartPlain();
     ASSERT_TRUE(AtTheArmoryPrompt(*game, "12"));
-    if (ending.keys != nullptr) {
-        game->Send(ending.keys);
+    if (ending.keys) {
+        game->Send(*ending.keys);
         ASSERT_TRUE(ShowsSomewhere(*game, ending.shown));
         game->Send(ending.last);
     } else {
@@ -74,14 +77,12 @@ TEST_P(PlainModeEnding, LeavesTheTerminalSettingsAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, PlainModeEnding,
-    ::testing::Values(Ending{"EscapeAtTheTown",
-                             "\x7f\x7f"
-                             "14\r",
-                             text::kTownChoices, "\x1b", 0},
+    ::testing::Values(Ending{"EscapeAtTheTown", "\x7f\x7f" + text::kLeaveArmory, text::kTownChoices, "\x1b",
+                             0},
                       Ending{"CtrlCInANumber", "\x03", "Hit any key to return to system", "x", 0},
-                      Ending{"Sigterm", nullptr, nullptr, nullptr, 128 + SIGTERM, SIGTERM},
+                      Ending{"Sigterm", std::nullopt, "", nullptr, 128 + SIGTERM, SIGTERM},
                       // A crash puts the settings back too, from its signal handler.
-                      Ending{"Sigabrt", nullptr, nullptr, nullptr, 128 + SIGABRT, SIGABRT}),
+                      Ending{"Sigabrt", std::nullopt, "", nullptr, 128 + SIGABRT, SIGABRT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlainMode, CtrlCInANumberBreaksOnItsOwnLine) {

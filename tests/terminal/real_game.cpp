@@ -67,7 +67,7 @@ std::unique_ptr<Session> StartGame(const Options& options) { return std::make_un
     session.Send("1");
     if (auto shown = ShowsRow(session, 1, text::kStoreFront); !shown) return shown;
     session.Send("1");
-    if (auto shown = ShowsRow(session, 16, " Choose a number?"); !shown) return shown;
+    if (auto shown = ShowsRow(session, text::kArmoryPromptRow, " Choose a number?"); !shown) return shown;
     return ::testing::AssertionSuccess();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pty_session.h"
+#include "screens.h"
 
 namespace arenatown::pty {
 
@@ -16,21 +17,7 @@ namespace arenatown::pty {
 // purpose, for a lower bound.
 constexpr auto kLimit = 5s;
 
-namespace text {
-inline constexpr const char* kColourQuestion = " Do you want this game in color?";
-inline constexpr const char* kInstructionsFirst =
-    " This is an adventure game.  Press escape at almost any time to exit.";
-inline constexpr const char* kInstructionsLast = " Press any key to continue.";
-inline constexpr const char* kTown = " You're in a town.  To the East is an armory.  You can also go North.";
-inline constexpr const char* kTownChoices = " 1) armory  2) north";
-inline constexpr const char* kStoreFront =
-    " You see a man behind the counter.  He is busy polishing weapons.";
-inline constexpr const char* kStreetRow1 =
-    " You are in a street.  To the East is a blood bank.  To the West is a hospital.";
-inline constexpr const char* kStreetChoices = " 1) Arena  2) Hospital  3) Blood Bank  4) South";
-inline constexpr const char* kListFirst = " 1) Dagger.................20 Gold";
-inline constexpr const char* kChooseNumber = " Choose a number? ";
-}  // namespace text
+namespace text = ::arenatown::screens;
 
 // Key bytes as terminals send them.
 namespace keys {

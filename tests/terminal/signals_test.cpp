@@ -35,7 +35,8 @@ namespace {
             if (auto shown = TownToArmoryList(game); !shown) return shown;
             game.Send("12");
             shownLine = text::kListFirst;
-            if (game.WaitUntil([&] { return TypedAfter(game, 16, text::kChooseNumber) == "12"; }))
+            if (game.WaitUntil(
+                    [&] { return TypedAfter(game, text::kArmoryPromptRow, text::kChooseNumber) == "12"; }))
                 return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "the typed number never showed\n" << game.Dump();
     }

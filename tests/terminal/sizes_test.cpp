@@ -117,7 +117,8 @@ TEST_P(ResizeBelowTheMinimum, AsksForMoreRoomAndRedrawsTheSameScreenAfter) {
     if (c.atPrompt) {
         ASSERT_TRUE(TownToArmoryList(*game));
         game->Send("3");
-        ASSERT_TRUE(game->WaitUntil([&] { return TypedAfter(*game, 16, text::kChooseNumber) == "3"; }));
+        ASSERT_TRUE(game->WaitUntil(
+            [&] { return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "3"; }));
     }
     game->WaitQuiet(20ms);
     const int compared = std::min({c.start.rows, c.back.rows, 25});

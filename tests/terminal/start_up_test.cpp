@@ -174,7 +174,7 @@ TEST_P(EscapeAtTheInstructions, EndsWithTheTerminalAsBeforeAndTheLinesReadableOn
 
     std::vector<std::string> lines = game->Scrollback();
     for (int row = 1; row <= game->size().rows; ++row) lines.push_back(game->Row(row));
-    for (const char* expected : {text::kInstructionsFirst, text::kInstructionsLast}) {
+    for (const std::string& expected : {text::kInstructionsFirst, text::kInstructionsLast}) {
         int seen = 0;
         for (const std::string& line : lines) seen += line == expected;
         EXPECT_EQ(seen, 1) << expected << "\n" << game->Dump();

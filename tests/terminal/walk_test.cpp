@@ -42,13 +42,13 @@ TEST(Walk, BuyTheLongSwordAndEquipIt) {
     ASSERT_TRUE(ToTown(*game, "y"));
     ASSERT_TRUE(TownToArmoryList(*game));
     EXPECT_EQ(game->Row(1), text::kListFirst);
-    EXPECT_EQ(game->Row(14), " 14) Exit Store");
+    EXPECT_EQ(game->Row(kExitStoreChoice), " " + std::to_string(kExitStoreChoice) + ") Exit Store");
     EXPECT_TRUE(ShowsStatus(*game, 100, 100));
 
     game->Send("3\r");
     ASSERT_TRUE(ShowsStatus(*game, 30, 100));
-    ASSERT_TRUE(ShowsRow(*game, 16, " Choose a number?"));
-    game->Send("14\r");
+    ASSERT_TRUE(ShowsRow(*game, text::kArmoryPromptRow, " Choose a number?"));
+    game->Send(text::kLeaveArmory);
     ASSERT_TRUE(ShowsRow(*game, 1, text::kTown));
 
     game->Send("e");

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "run_game.h"
+#include "screens.h"
 
 namespace arenatown::transcripts {
 namespace {
 
 // Past the instructions into the armory, then an amount typed, out of the
 // armory and quit.
-std::string Keys(const std::string& amount) { return "n 11" + amount + "14\r\x1b"; }
+std::string Keys(const std::string& amount) { return "n 11" + amount + screens::kLeaveArmory + "\x1b"; }
 
 GameRun Play(const std::string& mode, const std::string& keys) {
     return RunGame({"--" + mode, "--seed", "1"}, keys);
@@ -26,7 +27,8 @@ GameRun Play(const std::string& mode, const std::string& keys) {
 TEST(ScriptKeys, UnknownSequencesAreIgnoredWhole) {
     const std::string sent =
         "n \x1b[1;9Z\x1b[2^11"
-        "3\x1b[25~\x1b[97;5u\r14\r\x1b";
+        "3\x1b[25~\x1b[97;5u\r" +
+        screens::kLeaveArmory + "\x1b";
     for (const char* mode : {"plain", "json"}) {
         const GameRun run = Play(mode, sent);
         EXPECT_EQ(run.status, 0) << mode;

@@ -7,6 +7,7 @@
 
 #include "key_script.h"
 #include "plain_recorder.h"
+#include "screens.h"
 #include "test_game.h"
 
 namespace arenatown::testing {
@@ -15,7 +16,7 @@ namespace {
 // Colour, the instructions, a long sword bought, the equip menus, a
 // donation, a fight won in two exchanges with two pauses each, the hospital
 // and Escape.
-constexpr const char* kGame = "y 113\r14\ren2n2313\r1111218\r{Esc}";
+const std::string kGame = "y 113\r" + screens::kLeaveArmory + "en2n2313\r1111218\r{Esc}";
 
 std::string PlayPlain(Millis betweenKeys) {
     TestGameWith<PlainRecorder> t;
