@@ -56,7 +56,7 @@ TEST(CursorShape, TheUsersStyleComesBackOnEveryWayOut) {
         ASSERT_TRUE(game->WaitUntil([&] { return game->CursorShape() == VTERM_PROP_CURSORSHAPE_BLOCK; }));
         if (c.signal == 0) {
             game->Send("\x03");
-            ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
+            ASSERT_TRUE(ShowsRow(*game, text::kArmoryPromptRow + 1, "Hit any key to return to system"));
             game->Send("x");
         } else {
             game->Signal(c.signal);
@@ -93,7 +93,7 @@ TEST(CursorShape, ATerminalWithoutStylesGetsNone) {
     const std::string veryVisible = "\x1b[?25h\x1b[?8c";
     EXPECT_TRUE(game->WaitUntil([&] { return game->Transcript().find(veryVisible) != std::string::npos; }));
     game->Send("\x03");
-    ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
+    ASSERT_TRUE(ShowsRow(*game, text::kArmoryPromptRow + 1, "Hit any key to return to system"));
     game->Send("x");
     ASSERT_TRUE(EndsWith(*game, 0));
     EXPECT_EQ(LastStyleSent(*game), "");
@@ -132,7 +132,7 @@ TEST(CursorShape, IsSetOnTypesKnownToTakeItWithoutTheirEntrySaying) {
             game->WaitQuiet(30ms);
         }
         game->Send("\x03");
-        ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
+        ASSERT_TRUE(ShowsRow(*game, text::kArmoryPromptRow + 1, "Hit any key to return to system"));
         game->Send("x");
         ASSERT_TRUE(EndsWith(*game, 0));
         EXPECT_EQ(LastStyleSent(*game), c.styled ? "\x1b[0 q" : "");

@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The typed line of the armory's prompt, over the rows it wraps onto.
 std::string WrappedLine(Session& game) {
     std::string line = TypedAfter(game, text::kArmoryPromptRow, text::kChooseNumber);
-    for (int row = 17; row <= 20; ++row) line += game.Row(row);
+    for (int row = text::kArmoryPromptRow + 1; row <= text::kArmoryPromptRow + 4; ++row)
+        line += game.Row(row);
     return line;
 }
 
@@ -264,7 +265,7 @@ TEST(PcCharacter, IsShownInATypedNumberAndMakesItRedoFromStart) {
         return TypedAfter(*game, text::kArmoryPromptRow, text::kChooseNumber) == "1é½";
     })) << game->Dump();
     game->Send("\r");
-    EXPECT_TRUE(ShowsRow(*game, 18, "Redo from start"));
+    EXPECT_TRUE(ShowsRow(*game, text::kArmoryPromptRow + 2, "Redo from start"));
     EXPECT_EQ(game->Bells(), 0);
 }
 

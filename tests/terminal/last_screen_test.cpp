@@ -45,7 +45,7 @@ TEST_P(LastScreen, StaysAsItWasWithTheCursorWhereTheGameLeftIt) {
     if (c.ending == Ending::Break) {
         ASSERT_TRUE(TownToArmoryList(*game));
         game->Send("12\x03");
-        ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
+        ASSERT_TRUE(ShowsRow(*game, text::kArmoryPromptRow + 1, "Hit any key to return to system"));
         ASSERT_TRUE(game->WaitUntil([&] {
             return game->Row(text::kArmoryPromptRow) == std::string(text::kChooseNumber) + "12*Break*";
         })) << game->Dump();

@@ -45,6 +45,22 @@ TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
     EXPECT_TRUE(game->Running());
 }
 
+// An amount and its Enter in one write, as a paste or a fast typist sends
+// them: the line says the amount whole, and the game takes it.
+TEST(PlainMode, AnAmountAndEnterInOneWriteAreSaidWhole) {
+    auto game = StartPlain();
+    ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
+    game->Send("n 11");
+    ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
+    game->Send(std::to_string(item::LongSword) + "\r");
+    ASSERT_TRUE(ShowsSomewhere(*game, testing::StatusRow(100 - CatalogueRow(item::LongSword).price, 100)));
+    EXPECT_NE(game->Transcript().find(" Choose a number? " + std::to_string(item::LongSword) + "\r\n"),
+              std::string::npos)
+        << game->Transcript();
+    game->Send(text::kLeaveArmory + "\x1b");
+    EXPECT_TRUE(EndsWith(*game, 0));
+}
+
 // Keys sent at the armory's prompt with "12" typed, then, once `shown` is on
 // the screen, the last key; no keys: `signal` from outside instead.
 struct Ending {

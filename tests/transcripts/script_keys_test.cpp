@@ -40,7 +40,8 @@ TEST(ScriptKeys, UnknownSequencesAreIgnoredWhole) {
 TEST(ScriptKeys, APcCharacterInAnAmountIsRedoFromStartAndPlainShowsItAsAQuestionMark) {
     const GameRun plain = Play("plain", Keys("3\xc3\xa9\r"));
     EXPECT_EQ(plain.status, 0);
-    EXPECT_NE(plain.out.find(" Choose a number? 3?\nRedo from start\n Choose a number? 14\n"),
+    EXPECT_NE(plain.out.find(" Choose a number? 3?\nRedo from start\n Choose a number? " +
+                             std::to_string(kExitStoreChoice) + "\n"),
               std::string::npos)
         << plain.out;
     for (char ch : plain.out) EXPECT_LT(static_cast<unsigned char>(ch), 128) << "byte above 127";

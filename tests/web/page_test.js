@@ -156,13 +156,29 @@ async function toTown(game) {
   assert.strictEqual(await game.row(1), TOWN);
 }
 
+// The armory as its screen shows it: the row of its prompt and the number
+// that leaves it, read from the list rather than written here.
+async function armoryPromptRow(game) {
+  const rows = await game.rows();
+  const row = rows.findIndex((text) => text.startsWith(' Choose a number?'));
+  assert.ok(row >= 0, 'the armory prompt is shown');
+  return row + 1;
+}
+async function exitStoreNumber(game) {
+  for (const text of await game.rows()) {
+    const found = text.match(/^ (\d+)\) Exit Store/);
+    if (found) return found[1];
+  }
+  throw new Error('no Exit Store line');
+}
+
 // In the armory, buying the armour of price 70: the keys as journals name them.
 const ARMOUR_KEYS = ['y', 'Space', '1', '1', '3', 'Enter', '1', '4', 'Enter'];
 async function buyArmour(game) {
   await game.press('1');
   await game.press('1', 'number');
   await game.type('3\r', 'number');
-  await game.type('14', 'number');
+  await game.type(await exitStoreNumber(game), 'number');
   await game.press('Enter');
   assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
 }
@@ -203,6 +219,28 @@ const cases = {
     fs.writeFileSync(path.join(artefactDir, 'web-town.png'), Buffer.from(data, 'base64'));
   },
 
+  // Every key the fight menu does not list prints its two lines again below,
+  // on the page as in the terminal: the page passes such a key on.
+  async fightMenuPrintsItselfAgainForAnyOtherKey(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await game.type('211');
+    assert.strictEqual(await game.row(1), ' You walk in the arena and the crowd cheers deafeningly.');
+    const before = await game.rows();
+    const menuAt = before.findIndex((text) => text.trimEnd() === ' 1) Attack  2) Equip  3) Run');
+    assert.ok(menuAt > 0, 'the fight menu is shown');
+    for (const key of ['x', 'i', 'e']) {
+      const { presents } = await game.stats();
+      await game.press(key);
+      assert.ok((await game.stats()).presents > presents, key + ' reached the game');
+    }
+    const after = await game.rows();
+    for (let again = 1; again <= 3; ++again) {
+      assert.strictEqual(after[menuAt - 1 + 2 * again].trimEnd(), ' What do you want to do?', 'question ' + again);
+      assert.strictEqual(after[menuAt + 2 * again].trimEnd(), ' 1) Attack  2) Equip  3) Run', 'choices ' + again);
+    }
+  },
+
   async withoutColourTheTownIsGreyOnBlack(browser) {
     const game = await openGame(browser);
     await game.press('n');
@@ -217,9 +255,9 @@ const cases = {
     await toTown(game);
     await game.press('1');
     await game.press('1', 'number');
-    assert.strictEqual(await game.row(16), ' Choose a number?');
+    assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number?');
     await game.type('3\r', 'number');
-    await game.type('14', 'number');
+    await game.type(await exitStoreNumber(game), 'number');
     await game.press('Enter');
     assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
     await game.type('en2n');
@@ -257,10 +295,13 @@ const cases = {
     await game.type('123', 'number');
     let after = await game.stats();
     assert.strictEqual(after.rowDraws - before.rowDraws, 3, 'one row drawn for each typed digit');
-    assert.strictEqual(await game.row(16), prompt + '123');
+    const promptRow = await armoryPromptRow(game);
+    assert.strictEqual(await game.row(promptRow), prompt + '123');
+    // A row is 16 pixels high; the underline is the cell's last two.
+    const rowTop = (promptRow - 1) * 16;
     let cursor = await game.cursor();
     assert.deepStrictEqual([cursor.shown, cursor.insert, cursor.left, cursor.top, cursor.height],
-      [true, false, column(prompt.length + 4), 15 * 16 + 14, 2], 'an underline after the typed text');
+      [true, false, column(prompt.length + 4), rowTop + 14, 2], 'an underline after the typed text');
 
     const steps = [
       [['ArrowLeft'], ['ArrowLeft'], ['Insert'], ['9']], prompt + '1923',
@@ -273,10 +314,10 @@ const cases = {
     ];
     for (let i = 0; i < steps.length; i += 2) {
       for (const [key, modifiers] of steps[i]) await game.press(key, 'number', modifiers);
-      assert.strictEqual(await game.row(16), steps[i + 1], JSON.stringify(steps[i]));
+      assert.strictEqual(await game.row(await armoryPromptRow(game)), steps[i + 1], JSON.stringify(steps[i]));
     }
     cursor = await game.cursor();
-    assert.deepStrictEqual([cursor.insert, cursor.top, cursor.height], [true, 15 * 16 + 8, 8], 'a half block');
+    assert.deepStrictEqual([cursor.insert, cursor.top, cursor.height], [true, rowTop + 8, 8], 'a half block');
     assert.strictEqual(cursor.left, column(prompt.length + 9), 'Tab goes to the next multiple of 8');
 
     // Up and Alt with a letter beep.
@@ -288,10 +329,10 @@ const cases = {
 
     // A letter after the number makes the line invalid.
     await game.type('x\r', 'number');
-    assert.strictEqual(await game.row(16), prompt + '1       x');
-    assert.strictEqual(await game.row(18), 'Redo from start');
-    assert.strictEqual(await game.row(19), prompt.trimEnd());
-    await game.type('14', 'number');
+    assert.strictEqual(await game.row(await armoryPromptRow(game)), prompt + '1       x');
+    assert.strictEqual(await game.row(promptRow + 2), 'Redo from start');
+    assert.strictEqual(await game.row(promptRow + 3), prompt.trimEnd());
+    await game.type(await exitStoreNumber(game), 'number');
     await game.press('Enter');
     assert.strictEqual(await game.row(1), TOWN);
   },
@@ -324,7 +365,7 @@ const cases = {
       const cursor = await game.cursor();
       assert.strictEqual(cursor.shown, true);
       assert.strictEqual(cursor.left, (column - 1) * 9, digits + ' digits');
-      assert.strictEqual(Math.floor(cursor.top / 16) + 1, 16, digits + ' digits');
+      assert.strictEqual(Math.floor(cursor.top / 16) + 1, await armoryPromptRow(game), digits + ' digits');
     }
   },
 
@@ -403,7 +444,7 @@ const cases = {
     await game.press('1', 'number');
     await game.type('5', 'number');
     await game.press('c', 'key', ['ctrl']);
-    assert.strictEqual(await game.row(16), ' Choose a number? 5*Break*');
+    assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number? 5*Break*');
     assert.strictEqual(await game.row(17), 'Hit any key to return to system');
     await game.press('x', 'end');
     assert.strictEqual(await game.row(17), 'Hit any key to return to system');
@@ -455,7 +496,7 @@ const cases = {
     await game.press('1', 'number');
     const before = (await game.accessible()).entries.length;
     await game.type('1\u00e92', 'number');
-    assert.strictEqual(await game.row(16), ' Choose a number? 1\u00e92');
+    assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number? 1\u00e92');
     // The log region says the letter itself, as the cell shows it.
     assert.deepStrictEqual((await game.accessible()).entries.slice(before), ['1', '\u00e9', '2']);
     // A character the PC does not have is not typed.
@@ -681,11 +722,12 @@ const cases = {
     await game.press('1');
     await game.press('1', 'number');
     const prompt = ' Choose a number? ';
+    const row = await armoryPromptRow(game);
     const steps = [
-      [['1'], ['2']], `row 16, column ${prompt.length + 3}`,
-      [['ArrowLeft']], `row 16, column ${prompt.length + 2}`,
-      [['Insert']], `row 16, column ${prompt.length + 2}, inserting`,
-      [['Home']], `row 16, column ${prompt.length + 1}, inserting`,
+      [['1'], ['2']], `row ${row}, column ${prompt.length + 3}`,
+      [['ArrowLeft']], `row ${row}, column ${prompt.length + 2}`,
+      [['Insert']], `row ${row}, column ${prompt.length + 2}, inserting`,
+      [['Home']], `row ${row}, column ${prompt.length + 1}, inserting`,
     ];
     for (let i = 0; i < steps.length; i += 2) {
       for (const [key] of steps[i]) await game.press(key, 'number');
@@ -693,7 +735,7 @@ const cases = {
       assert.deepStrictEqual(await position(), { cursor: name, described: name, live: ['log'] }, JSON.stringify(steps[i]));
     }
     // The grid's text is still the row as drawn, for review and copying.
-    assert.strictEqual(await game.row(16), prompt + '12');
+    assert.strictEqual(await game.row(await armoryPromptRow(game)), prompt + '12');
   },
 
   async aReplayLinkShowsTheGameAgain(browser) {

@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/fight.h"
 #include "test_game.h"
+#include "town/street.h"
+#include "town/town.h"
 
 namespace arenatown::testing {
 namespace {
@@ -72,6 +75,7 @@ TEST(JsonFrame, ListsTheKeysThatActByName) {
         {kAnyKey, R"(["any"])"},
         {Accepts{Accepts::Kind::Number}, R"(["number"])"},
         {Accepts{Accepts::Kind::None}, "[]"},
+        {kFightMenu.accepts(), R"(["1","2","3","escape"])"},
     };
     for (const auto& c : cases) {
         Wait wait{Wait::Kind::Key};
@@ -82,6 +86,64 @@ TEST(JsonFrame, ListsTheKeysThatActByName) {
         EXPECT_EQ(frame["keys"], 41);
         EXPECT_FALSE(frame.contains("end"));
     }
+}
+
+// "others" appears only where a key outside the list does something.
+TEST(JsonFrame, SaysWhatOtherKeysDoWhereTheyDoSomething) {
+    TestGame t;
+    const struct {
+        Accepts accepts;
+        const char* others;  // nullptr: left out
+    } cases[] = {
+        {kFightMenu.accepts(), "again"},
+        {Accepts{Accepts::Kind::Number}, "typed"},
+        {kTownMenu.accepts(), nullptr},
+        {kStreetMenu.accepts(), nullptr},
+        {kAnyKey, nullptr},
+        {Accepts{Accepts::Kind::None}, nullptr},
+    };
+    for (const auto& c : cases) {
+        Wait wait{Wait::Kind::Key};
+        wait.accepts = c.accepts;
+        const json frame = Frame(t.console, wait);
+        if (c.others == nullptr)
+            EXPECT_FALSE(frame.contains("others")) << frame["accepts"];
+        else
+            EXPECT_EQ(frame["others"], c.others) << frame["accepts"];
+    }
+}
+
+// Frames made with one row cache, as the JSON terminal makes them, against
+// the screen they are made from, in a game whose window scrolls: every row
+// moves up at a scroll, so a row's cached text must follow its version and
+// not its place.
+class JsonCheckingTerminal : public ScriptedTerminal {
+public:
+    using ScriptedTerminal::ScriptedTerminal;
+    void Present(const Screen& screen, const Cursor& cursor, Wait wait) override {
+        ScriptedTerminal::Present(screen, cursor, wait);
+        const json frame = json::parse(JsonFrame(++frames, screen, cursor, wait, {}, false, &rows_));
+        for (int row = 1; row <= kRows; ++row)
+            if (frame["rows"][row - 1] != screen.TrimmedRow(row)) ++wrongRows;
+    }
+    int frames = 0;
+    int wrongRows = 0;
+
+private:
+    JsonRows rows_;
+};
+
+TEST(JsonFrame, RowsAreTheScreensWhenTheWindowScrolls) {
+    TestGameWith<JsonCheckingTerminal> t;
+    t.StartingPlayer();
+    // Each key the fight menu does not list prints it again below: thirty
+    // of them scroll the window a dozen times or more.
+    // Each arrives while the game waits, so that every screen is presented.
+    for (int i = 0; i < 30; ++i) t.terminal.Press(Key::Char('x'), 10);
+    t.PlayFrom(Scene::FightMenu);
+    EXPECT_NE(t.Row(1), "") << "the window scrolled";
+    EXPECT_GT(t.terminal.frames, 30);
+    EXPECT_EQ(t.terminal.wrongRows, 0);
 }
 
 TEST(JsonFrame, TheLastLineSaysWhyTheGameEnded) {
