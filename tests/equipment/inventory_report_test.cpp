@@ -108,11 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OutsideCase{
             "weapon0", 0, 0, 3, {" You are not wearing any armor.", " You do not have a shield equipped."}},
-        OutsideCase{
-            "weapon9", 9, 0, 3, {" You are not wearing any armor.", " You do not have a shield equipped."}},
-        OutsideCase{"armor4",
+        OutsideCase{"weaponPastTheLast",
+                    kWeaponCount + 1,
+                    0,
+                    3,
+                    {" You are not wearing any armor.", " You do not have a shield equipped."}},
+        OutsideCase{"armorPastTheLast",
                     1,
-                    4,
+                    kArmorCount + 1,
                     3,
                     {" Your currently equipped weapon is a Dagger.", " You do not have a shield equipped."}},
         OutsideCase{"shield0",
@@ -120,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     {" Your currently equipped weapon is a Dagger.", " You are not wearing any armor."}},
-        OutsideCase{"all", 9, 4, 4, {}}),
+        OutsideCase{"all", kWeaponCount + 1, kArmorCount + 1, 4, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InventoryReport, AnyKeyButEscapeClearsTheScreenAndIsUsedUp) {

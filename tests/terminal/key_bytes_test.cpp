@@ -126,8 +126,7 @@ TEST(Paste, OfFiveHundredKeysAtAnAmountRingsOnce) {
         }
         const std::size_t before = game->Transcript().size();
         game->Send(std::string(500, '7') + "\r");
-        ASSERT_TRUE(plain ? written("Redo from start", before) : ShowsSomewhere(*game, "Redo from start"))
-            << game->Transcript();
+        ASSERT_TRUE(written("Redo from start", before)) << game->Transcript();
         game->WaitQuiet(30ms);
         EXPECT_EQ(std::count(game->Transcript().begin(), game->Transcript().end(), '\a'), 1);
         game->Send(std::string(256, '7'));
