@@ -173,14 +173,16 @@ async function exitStoreNumber(game) {
 }
 
 // In the armory, buying the armour of price 70: the keys as journals name them.
-const ARMOUR_KEYS = ['y', 'Space', '1', '1', '3', 'Enter', '1', '4', 'Enter'];
+// Returns those keys, Exit Store's number as the list gives it.
 async function buyArmour(game) {
   await game.press('1');
   await game.press('1', 'number');
   await game.type('3\r', 'number');
-  await game.type(await exitStoreNumber(game), 'number');
+  const exit = await exitStoreNumber(game);
+  await game.type(exit, 'number');
   await game.press('Enter');
   assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
+  return ['y', 'Space', '1', '1', '3', 'Enter', ...exit, 'Enter'];
 }
 
 const cases = {
@@ -443,11 +445,12 @@ const cases = {
     await game.press('1');
     await game.press('1', 'number');
     await game.type('5', 'number');
+    const row = await armoryPromptRow(game);
     await game.press('c', 'key', ['ctrl']);
-    assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number? 5*Break*');
-    assert.strictEqual(await game.row(17), 'Hit any key to return to system');
+    assert.strictEqual(await game.row(row), ' Choose a number? 5*Break*');
+    assert.strictEqual(await game.row(row + 1), 'Hit any key to return to system');
     await game.press('x', 'end');
-    assert.strictEqual(await game.row(17), 'Hit any key to return to system');
+    assert.strictEqual(await game.row(row + 1), 'Hit any key to return to system');
   },
 
   async keysTheScreenDoesNotTakeKeepTheirBrowserAction(browser) {
@@ -501,8 +504,9 @@ const cases = {
     assert.deepStrictEqual((await game.accessible()).entries.slice(before), ['1', '\u00e9', '2']);
     // A character the PC does not have is not typed.
     await game.dispatch('\u20ac');
+    const row = await armoryPromptRow(game);
     await game.press('Enter', 'number');
-    assert.strictEqual(await game.row(18), 'Redo from start');
+    assert.strictEqual(await game.row(row + 2), 'Redo from start');
   },
 
   async keysReachTheGameWhereverTheFocusIsButOnThePageControls(browser) {
@@ -619,7 +623,7 @@ const cases = {
       await tap('Enter', 'number');
       await tapAll(['1', '1'], 'number');
       await tap('Enter', 'number');
-      await tapAll(['1', '4'], 'number');
+      await tapAll([...(await exitStoreNumber(game))], 'number');
       await tap('Enter');
       assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
       await tap('e');
@@ -741,7 +745,7 @@ const cases = {
   async aReplayLinkShowsTheGameAgain(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await buyArmour(game);
+    const armourKeys = await buyArmour(game);
     const played = await game.rows();
     const button = await game.tab.evaluate(`(() => {
       const box = document.getElementById('link').getBoundingClientRect();
@@ -752,7 +756,7 @@ const cases = {
     await game.tab.evaluate("document.getElementById('link').click()");
     // The seed and the key names of the journal, without times.
     const link = await game.tab.evaluate("document.getElementById('link').dataset.link");
-    assert.strictEqual(link, site + '?replay=' + SEED + '+' + ARMOUR_KEYS.join('+'));
+    assert.strictEqual(link, site + '?replay=' + SEED + '+' + armourKeys.join('+'));
 
     const replay = await browser.newTab(link);
     const shown = new Game(replay);
