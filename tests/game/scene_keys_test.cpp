@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/key.h"
+#include "screens.h"
 #include "test_game.h"
 #include "town/blood_bank.h"
 #include "town/hospital.h"
@@ -48,14 +49,11 @@ struct SceneUnderTest {
     const char* firstRow;
 };
 
-const SceneUnderTest kTown{"Town", Town,
-                           " You're in a town.  To the East is an armory.  You can also go North."};
-const SceneUnderTest kStoreFront{"StoreFront", StoreFront,
-                                 " You see a man behind the counter.  He is busy polishing weapons."};
-const SceneUnderTest kStreet{
-    "Street", Street, " You are in a street.  To the East is a blood bank.  To the West is a hospital."};
-const SceneUnderTest kBloodBank{"BloodBank", BloodBank, " You go in and walk up to the receptionist."};
-const SceneUnderTest kHospital{"Hospital", Hospital, " You walk in and are quickly escorted by a nurse."};
+const SceneUnderTest kTown{"Town", Town, screens::kTown.c_str()};
+const SceneUnderTest kStoreFront{"StoreFront", StoreFront, screens::kStoreFront.c_str()};
+const SceneUnderTest kStreet{"Street", Street, screens::kStreetRow1.c_str()};
+const SceneUnderTest kBloodBank{"BloodBank", BloodBank, screens::kBloodBank.c_str()};
+const SceneUnderTest kHospital{"Hospital", Hospital, screens::kHospital.c_str()};
 
 enum class Outcome {
     MovesTo,      // the scene returns `next`
@@ -175,7 +173,7 @@ const std::vector<KeyCase> kCases = {
     {"StreetEscape", kStreet, {kEscape}, Outcome::Exits},
     {"StreetUnknownKeys",
      kStreet,
-     {Key::Char('x'), Key::Char('5'), Key::Char('0'), kF1, kUp},
+     {Key::Char('x'), Key::Char(screens::UnlistedDigit(kStreetMenu)), Key::Char('0'), kF1, kUp},
      Outcome::KeepsScreen},
     {"StreetInventory", kStreet, Keys("i1"), Outcome::StaysBlank},
     {"StreetInventoryUpper", kStreet, Keys("I1"), Outcome::StaysBlank},
@@ -184,7 +182,7 @@ const std::vector<KeyCase> kCases = {
     {"StreetEquipUpper", kStreet, Keys("En1n"), Outcome::StaysBlank},
     {"StreetBlankIgnoresUnknownKeys",
      kStreet,
-     {Key::Char('i'), Key::Char('x'), Key::Char('5'), kF1},
+     {Key::Char('i'), Key::Char('x'), Key::Char(screens::UnlistedDigit(kStreetMenu)), kF1},
      Outcome::StaysBlank},
     {"StreetBlankStillObeysThree", kStreet, Keys("ix3"), Outcome::MovesTo, Scene::BloodBank},
     {"StreetBlankStillObeysOne", kStreet, Keys("ix1"), Outcome::MovesTo, Scene::ArenaGate},

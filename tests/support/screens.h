@@ -28,6 +28,13 @@ constexpr std::string_view FirstRow(std::string_view text) {
 }
 }  // namespace detail
 
+// The first digit a menu does not list: a key that means nothing there.
+constexpr char UnlistedDigit(const MenuScreen& menu) {
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (menu.Find(std::string_view(&digit, 1)) == nullptr) return digit;
+    return '0';
+}
+
 inline const std::string kColourQuestion = " Do you want this game in color?";
 inline const std::string kInstructionsFirst =
     " This is an adventure game.  Press escape at almost any time to exit.";
@@ -37,6 +44,7 @@ inline const std::string kTownChoices{kTownMenu.choicesLine};
 inline const std::string kStoreFront{kStoreFrontMenu.description};
 inline const std::string kStreetRow1{detail::FirstRow(kStreetMenu.description)};
 inline const std::string kStreetChoices{kStreetMenu.choicesLine};
+inline const std::string kStreetUnlistedDigit(1, UnlistedDigit(kStreetMenu));
 inline const std::string kBloodBank{kBloodBankMenu.description};
 inline const std::string kHospital{kHospitalMenu.description};
 inline const std::string kArenaGate{kArenaGateMenu.description};

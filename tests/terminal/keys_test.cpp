@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"F1", "\x1bOP"}, {"F5", "\x1b[15~"}, {"F10", "\x1b[21~"}, {"F12", "\x1b[24~"},
                     {"CtrlLeft", "\x1b[1;5D"}, {"CtrlRight", "\x1b[1;5C"}, {"CtrlHome", "\x1b[1;5H"},
                     {"CtrlEnd", "\x1b[1;5F"}, {"CtrlPageDown", "\x1b[6;5~"}, {"AltX", "\x1bx"},
-                    {"Utf8", "\xc3\xa9"}, {"Letter", "x"}, {"Digit", "5"}, {"CtrlC", "\x03"}, {"CtrlZ", "\x1a"}}},
+                    {"Utf8", "\xc3\xa9"}, {"Letter", "x"}, {"Digit", text::kStreetUnlistedDigit.c_str()}, {"CtrlC", "\x03"}, {"CtrlZ", "\x1a"}}},
         StreetKeys{"linux",
                    {{"Up", "\x1b[A"}, {"Left", "\x1b[D"}, {"Home", "\x1b[1~"}, {"End", "\x1b[4~"},
                     {"F1", "\x1b[[A"}, {"F5", "\x1b[[E"}, {"F6", "\x1b[17~"}, {"PageDown", "\x1b[6~"}}}),
