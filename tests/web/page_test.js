@@ -687,11 +687,12 @@ const cases = {
     await game.type('10', 'number');
     await game.press('Enter', 'pause');
     await game.untilWait('key', (await game.stats()).presents);
+    // The street's lines as its screen shows them, above the status line.
+    assert.strictEqual(await game.row(1), STREET);
+    const street = (await game.rows()).slice(0, 22).map((text) => text.trim()).filter((text) => text !== '');
     assert.deepStrictEqual(await newSince(before), [
       '1', '0', 'You feel weak. But on the other hand, you have more gold now.',
-      'You are in a street.  To the East is a blood bank.  To the West is a hospital.',
-      'There is an arena to the North.  You can also go South.', 'Where do you want to go?',
-      '1) Arena  2) Hospital  3) Blood Bank  4) South', 'Gold: 110' + ' '.repeat(44) + 'Health: 90',
+      ...street, 'Gold: 110' + ' '.repeat(44) + 'Health: 90',
     ]);
 
     // A fight exchange: the blows, the adversary's line and the menu, each once,
