@@ -9,6 +9,7 @@
 #include "terminal_under_test.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/terminfo.h"
+#include "terminals/shared/key_sequences.h"
 
 namespace arenatown::testing {
 namespace {
@@ -72,6 +73,16 @@ TEST_P(NamedKeys, EachDecodesToItsPcKey) {
         return text;
     });
     EXPECT_EQ(wrong, "");
+}
+
+// A capability added to the table without its PC key here is untested.
+TEST(NamedKeyTable, EveryEntryIsExpectedHere) {
+    for (const NamedKey& entry : arenatown::NamedKeys()) {
+        bool expected = false;
+        for (const NamedKeyCase& c : kNamed)
+            expected = expected || std::string(c.capability) == entry.capability;
+        EXPECT_TRUE(expected) << entry.capability << " has no expected key in this test";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, NamedKeys,
