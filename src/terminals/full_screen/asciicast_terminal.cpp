@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/program_exit.h"
 #include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/painter.h"
 #include "terminals/full_screen/terminfo.h"
@@ -83,7 +84,7 @@ void AsciicastTerminal::Present(const Screen& screen, const Cursor& cursor, Wait
     Event(state_->painter.Paint(screen, cursor, kRows, kColumns));
 }
 
-void AsciicastTerminal::WaitForInput(std::optional<Millis>) { throw ProgramExit{0, EndReason::Input}; }
+void AsciicastTerminal::WaitForInput(std::optional<Millis>) { EndProgram(ProgramExit{0, EndReason::Input}); }
 
 void AsciicastTerminal::Beep() { Event(state_->bellBytes); }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/program_exit.h"
 #include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/last_screen.h"
@@ -192,7 +193,7 @@ void FullScreenTerminal::State::Continue() {
 
 void FullScreenTerminal::State::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
-        throw ProgramExit{128 + exitSignal};
+        EndProgram(ProgramExit{128 + exitSignal});
     if (SignalHandlers::TakeStopRequest()) Suspend();
     if (SignalHandlers::TakeContinued()) Continue();
     if (SignalHandlers::TakeResized()) Resize();
@@ -333,7 +334,7 @@ void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
     State& state = *state_;
     for (;;) {
         state.HandleSignals();
-        if (state.gone) throw ProgramExit{kInputGoneStatus};
+        if (state.gone) EndProgram(ProgramExit{kInputGoneStatus});
         // Input that waits for room in the queue is there already: only more
         // of it is news, and TakeKeys looks for that at every slice.
         const bool heldBack = state.keys->HeldBack();
@@ -353,7 +354,7 @@ void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
                 continue;
             case KeyReader::Woke::HangUp:
                 state.gone = true;
-                throw ProgramExit{kInputGoneStatus};
+                EndProgram(ProgramExit{kInputGoneStatus});
             case KeyReader::Woke::Timeout:
             case KeyReader::Woke::Input:
                 return;

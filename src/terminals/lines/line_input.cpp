@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "console/program_exit.h"
 #include "console/terminal.h"
 #include "terminals/shared/crash_restore.h"
 
@@ -76,7 +77,7 @@ LineInput::~LineInput() {
 
 void LineInput::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
-        throw ProgramExit{128 + exitSignal};
+        EndProgram(ProgramExit{128 + exitSignal});
     if (SignalHandlers::TakeStopRequest()) {
         if (raw_) {
             ArmCrashRestore(false);
