@@ -15,8 +15,9 @@ namespace {
 
 // The journal's words are the one table of key names. The other places that
 // name keys are checked against it entry by entry: the key header's codes,
-// the keys the terminals decode and the page script's table, the last two
-// read from their sources so that an entry added there is checked too.
+// the keys the terminals decode and the page script's table, the header and
+// the script read from their sources so that an entry added there is
+// checked too.
 
 #ifdef ARENATOWN_SOURCE_DIR
 std::string Source(const std::string& path) {
@@ -118,15 +119,14 @@ TEST(KeyWords, EachKeyOfThePageIsTheKeyOfItsWord) {
 #endif
 
 // A key a terminal decodes is one the journal has a word for, so that a
-// journal of it reads as the key pressed rather than as a number.
-TEST(KeyWords, EachKeyTheTerminalsDecodeHasAWord) {
-    auto checkWord = [](Key key, const std::string& where) {
-        const std::string name = KeyName(key);
-        EXPECT_FALSE(name.starts_with("Scan") || name.starts_with("Code")) << where << " gives " << name;
-    };
-    for (const NamedKey& named : NamedKeys()) checkWord(named.key, named.capability);
-    for (const SequenceKey& sequence : KnownSequences())
-        checkWord(sequence.key, "ESC" + std::string(sequence.bytes + 1));
+// journal of it reads as the key pressed rather than as a number (the keys
+// of the terminal database: tests/terminals/full_screen/named_keys_test.cpp).
+TEST(KeyWords, EachKnownSequenceGivesAKeyWithAWord) {
+    for (const SequenceKey& sequence : KnownSequences()) {
+        const std::string name = KeyName(sequence.key);
+        EXPECT_FALSE(name.starts_with("Scan") || name.starts_with("Code"))
+            << "ESC" << (sequence.bytes + 1) << " gives " << name;
+    }
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::st
         return nullptr;
     }
     state->database = cur_term;
-    state->painter.Load(DepthFor(true, Number("colors")), GlyphBytesFor(Charset::Utf8),
+    state->painter.Load(DepthFor(true, Number(NumberCap::Colors)), GlyphBytesFor(Charset::Utf8),
                         CursorStyleFor(kCastTerminal, nullptr));
-    state->bellBytes = Expand(Capability("bel").c_str());
+    state->bellBytes = Expand(Capability(StringCap::Bel).c_str());
     std::string header = "{\"version\":2,\"width\":" + std::to_string(kColumns) +
                          ",\"height\":" + std::to_string(kRows) + ",\"env\":{\"TERM\":";
     AppendJsonString(header, kCastTerminal);

@@ -18,8 +18,8 @@ bool TakesDecscusr(std::string_view term, const char* tmux) {
 }  // namespace
 
 CursorStyleStrings CursorStyleFor(const char* term, const char* tmux) {
-    std::string set = Capability("Ss");
-    std::string reset = Expand(Capability("Se").c_str());
+    std::string set = Capability(StringCap::Ss);
+    std::string reset = Expand(Capability(StringCap::Se).c_str());
     if (!set.empty() && !reset.empty()) return {std::move(set), std::move(reset)};
     if (term == nullptr || !TakesDecscusr(term, tmux)) return {};
     // Style 0 is the one the user configured.

@@ -16,8 +16,8 @@ constexpr int kBackground = 1;
 
 // RGB may be a flag, a number or a string, by what the entry's author chose.
 bool HasRgb() {
-    if (Flag("RGB") || Number("RGB") > 0) return true;
-    return !Capability("RGB").empty();
+    if (Flag(FlagCap::Rgb) || Number(NumberCap::Rgb) > 0) return true;
+    return !Capability(StringCap::Rgb).empty();
 }
 
 }  // namespace
@@ -27,15 +27,15 @@ bool TakesDirectColor(const char* colorterm) {
         const std::string_view said = colorterm;
         if (said == "truecolor" || said == "24bit") return true;
     }
-    if (HasRgb() || Flag("Tc")) return true;
-    return !Capability("setrgbf").empty() && !Capability("setrgbb").empty();
+    if (HasRgb() || Flag(FlagCap::Tc)) return true;
+    return !Capability(StringCap::Setrgbf).empty() && !Capability(StringCap::Setrgbb).empty();
 }
 
 void PenColors::Load() {
-    palette_[kForeground] = Capability("setaf");
-    palette_[kBackground] = Capability("setab");
-    direct_[kForeground] = Capability("setrgbf");
-    direct_[kBackground] = Capability("setrgbb");
+    palette_[kForeground] = Capability(StringCap::Setaf);
+    palette_[kBackground] = Capability(StringCap::Setab);
+    direct_[kForeground] = Capability(StringCap::Setrgbf);
+    direct_[kBackground] = Capability(StringCap::Setrgbb);
 }
 
 std::string PenColors::Foreground(int color, ColorDepth depth) const {
