@@ -16,6 +16,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 "$source_dir/packaging/build-package" "$work/build" 2 >"$work/build.log" 2>&1 ||
     { tail -n 30 "$work/build.log"; echo "FAIL: the package does not build"; exit 1; }
 deb=$(ls "$work"/build/arenatown_*.deb)
+# Debian's flags alone, and not one compiler or linker warning with them.
+grep -E ':[0-9]+:[0-9]+: warning: |ld[.a-z]*: warning: ' "$work/build.log" && fail "the package build warns"
+grep -q 'CMAKE_BUILD_TYPE:STRING=None$' "$work/build/CMakeCache.txt" || fail "the package build adds a build type's flags"
 
 lintian --pedantic --display-info --show-overrides --allow-root "$deb" >"$work/lintian.log" 2>&1
 # No tag at all, of any level, but the overrides ("O:") and their notes ("N:").
