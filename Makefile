@@ -1,8 +1,8 @@
 # Thin wrapper over CMake: `make run` builds the game alone and plays it,
 # `make test` builds everything and runs every test, `make install` installs
 # what was built (PREFIX and DESTDIR as usual) and `make uninstall` removes
-# it again, `make package` builds a Debian
-# package. Each first installs the Debian packages it needs and lacks.
+# it, `make package` builds a Debian package. Each first installs the Debian
+# packages it needs and lacks (README.md lists them; a test holds it to this).
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,11 +12,16 @@ WERROR := $(if $(CI),ON,OFF)
 # The game alone; the tests, the package and the web page need more.
 GAME_PACKAGES := g++ lld make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
-# ncurses-term and kitty-terminfo: terminal types the terminal tests play on;
-# asciinema: the player that reads the replays' asciicasts back.
-PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
-            groff man-db mandoc fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper \
-            ncurses-term kitty-terminfo asciinema
+# What the tests need, in a distribution's build too (packaging/README.md
+# lists them for one): ncurses-term and kitty-terminfo are terminal types the
+# terminal tests play on, asciinema the player that reads the replays'
+# asciicasts back, python3 what checks the documents.
+TEST_PACKAGES := libgtest-dev libvterm-dev nlohmann-json3-dev groff man-db mandoc \
+                 desktop-file-utils appstream librsvg2-bin file ncurses-term kitty-terminfo asciinema \
+                 python3
+# Every test: also the package's checks, which build the package twice and
+# the debhelper recipe once.
+PACKAGES := $(sort $(PACKAGE_PACKAGES) $(TEST_PACKAGES) fakeroot lintian debhelper)
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
