@@ -1,7 +1,6 @@
 #include "terminals/full_screen/full_screen_terminal.h"
 
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +23,7 @@
 #include "terminals/shared/crash_restore.h"
 #include "terminals/shared/exit_status.h"
 #include "terminals/shared/locale_charset.h"
+#include "terminals/shared/raw_modes.h"
 #include "terminals/shared/signals.h"
 #include "terminals/shared/write_all.h"
 
@@ -61,16 +61,6 @@ std::pair<int, int> FallbackSize() {
     if (height == 0) height = Number("lines") > 0 ? Number("lines") : 24;
     if (width == 0) width = Number("cols") > 0 ? Number("cols") : 80;
     return {height, width};
-}
-
-// The terminal's modes while the game runs: each key as it comes, unechoed,
-// Enter as CR, and Ctrl+C, Ctrl+Z and Ctrl+\ as keys rather than signals.
-termios GameModes(termios modes) {
-    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
-    return modes;
 }
 
 int ColorCount() {
@@ -122,6 +112,7 @@ struct FullScreenTerminal::State {
 
     std::optional<KeyInput> keys;
     Painter painter;
+    RawModes modes;
     SignalHandlers signals;
 
     Screen shown;
@@ -133,8 +124,6 @@ struct FullScreenTerminal::State {
     void EnterGameModes();
     void LeaveGameModes(bool resetCursorStyle);
     void Resize();
-    void Suspend();
-    void Continue();
     void HandleSignals();
     LastScreen Last();
     void PrepareCrashRestore();
@@ -146,8 +135,6 @@ void FullScreenTerminal::State::MatchKernelSize() {
 }
 
 void FullScreenTerminal::State::EnterGameModes() {
-    const termios modes = GameModes(SavedTermios());
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     // Sent with the next screen, in its one write.
     painter.Prefix(enterModes);
     painter.NoteCursorHidden();
@@ -163,7 +150,7 @@ void FullScreenTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     if (modesSent && !gone && !WriteAll(out)) gone = true;
     painter.ForgetCursor();
     // A hung-up terminal drains nothing: waiting for it could only hang.
-    tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
+    modes.Leave(!gone);
 }
 
 void FullScreenTerminal::State::Resize() {
@@ -174,27 +161,16 @@ void FullScreenTerminal::State::Resize() {
     if (presented && !painter.Draw(shown, shownCursor, height, width)) gone = true;
 }
 
-void FullScreenTerminal::State::Suspend() {
-    LeaveGameModes(true);
-    ArmCrashRestore(false);
-    SignalHandlers::StopProcess();
-    ArmCrashRestore(true);
-    EnterGameModes();
-    Resize();
-}
-
-void FullScreenTerminal::State::Continue() {
-    // Stopped from outside: whoever had the terminal meanwhile may have changed its modes and screen.
-    const termios modes = GameModes(SavedTermios());
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-    Resize();
-}
-
 void FullScreenTerminal::State::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
         throw ProgramExit{128 + exitSignal};
-    if (SignalHandlers::TakeStopRequest()) Suspend();
-    if (SignalHandlers::TakeContinued()) Continue();
+    // Back from a stop, the screen is the game's again; whoever had the
+    // terminal meanwhile may have changed its modes, so they are all sent again.
+    modes.MeetStopAndContinue([this] { LeaveGameModes(true); },
+                              [this] {
+                                  EnterGameModes();
+                                  Resize();
+                              });
     if (SignalHandlers::TakeResized()) Resize();
 }
 
@@ -218,7 +194,6 @@ void FullScreenTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRes
 void FullScreenTerminal::State::Restore() {
     if (!started) return;
     started = false;
-    ArmCrashRestore(false);
     // The last screen's bytes put the user's cursor style back.
     LeaveGameModes(false);
     if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
@@ -244,7 +219,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     }
     state.ownsTerminal = true;
     // Read once, before any handler that restores them is installed.
-    if (tcgetattr(STDIN_FILENO, &SavedTermios()) != 0) {
+    if (!state.modes.Save()) {
         error = "arenatown cannot read the settings of its terminal.";
         return nullptr;
     }
@@ -284,11 +259,14 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     state.painter.Load(DepthFor(colors > 0, colors, TakesDirectColor(std::getenv("COLORTERM"))),
                        GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
     state.keys.emplace(TerminalEncoding(charset));
+    if (!state.modes.Enter()) {
+        error = "arenatown cannot set up its terminal for reading keys.";
+        return nullptr;
+    }
     state.started = true;
     // Nothing reaches the terminal before the first screen, whose drawing
     // prepares the bytes that restore it.
     state.EnterGameModes();
-    ArmCrashRestore(true);
     ReleaseStackBelow();
     return terminal;
 }
