@@ -18,6 +18,7 @@
 #include "terminals/full_screen/pen_colors.h"
 #include "terminals/full_screen/stack_pages.h"
 #include "terminals/full_screen/start_failure.h"
+#include "terminals/full_screen/terminal_environment.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
 #include "terminals/shared/crash_restore.h"
@@ -61,11 +62,6 @@ std::pair<int, int> FallbackSize() {
     if (height == 0) height = Number("lines") > 0 ? Number("lines") : 24;
     if (width == 0) width = Number("cols") > 0 ? Number("cols") : 80;
     return {height, width};
-}
-
-int ColorCount() {
-    if (Capability("setaf").empty() || Capability("setab").empty()) return 0;
-    return Number("colors");
 }
 
 // How often a pause looks for keys arriving behind a full queue.
@@ -255,9 +251,9 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     // The locale's name says how the terminal sends and shows the PC's
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
-    const int colors = colours ? ColorCount() : 0;
-    state.painter.Load(DepthFor(colors > 0, colors, TakesDirectColor(std::getenv("COLORTERM"))),
-                       GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
+    const TerminalEnvironment environment = TerminalEnvironment::OfProcess();
+    state.painter.Load(ColorDepthFor(colours, environment), GlyphBytesFor(charset),
+                       CursorStyleFor(environment));
     state.keys.emplace(TerminalEncoding(charset));
     if (!state.modes.Enter()) {
         error = "arenatown cannot set up its terminal for reading keys.";
