@@ -75,17 +75,11 @@ std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b)
 
 // How the terminal sends characters beyond ASCII, by the locale's character set.
 InputEncoding TerminalEncoding(Charset charset) {
-    switch (charset) {
-        case Charset::Utf8:
-            return InputEncoding::Utf8;
-        case Charset::Latin1:
-            return InputEncoding::Latin1;
-        case Charset::Other:
-            break;
-    }
     // C, POSIX, ASCII and the like: such terminals send single 8-bit bytes,
-    // and whoever sends UTF-8 is still understood.
-    return InputEncoding::Utf8OrLatin1;
+    // and whoever sends UTF-8 is still understood. Under UTF-8 the same: a
+    // terminal set to Latin-1 in a UTF-8 locale sends é as one byte, which
+    // is é, not nothing.
+    return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8OrLatin1;
 }
 
 }  // namespace
