@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         // tmux passes direct colour on, or turns it into its palette's nearest itself.
         Case{"TmuxWithColorterm", "tmux-256color", {kTrueColour, kInTmux}, kPcBlue, kPcLightGrey},
         Case{"TmuxOfTheScreenType", "screen-256color", {kTrueColour, kInTmux}, kPcBlue, kPcLightGrey},
+        // Screen inside tmux: TMUX is inherited, TERM and STY are screen's.
+        Case{"ScreenInsideTmux",
+             "screen-256color",
+             {kTrueColour, kInTmux, kInScreen},
+             kPaletteBlue,
+             kPaletteGrey},
         Case{"Alacritty", "alacritty", {kTrueColour}, kPcBlue, kPcLightGrey}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,10 +16,10 @@ TerminalEnvironment TerminalEnvironment::OfProcess() {
 }
 
 Multiplexer InsideMultiplexer(const TerminalEnvironment& environment) {
-    if (IsSet(environment.tmux)) return Multiplexer::Tmux;
     const bool screenType =
         environment.term != nullptr && std::string_view(environment.term).starts_with("screen");
-    return screenType && IsSet(environment.sty) ? Multiplexer::Screen : Multiplexer::None;
+    if (screenType && IsSet(environment.sty)) return Multiplexer::Screen;
+    return IsSet(environment.tmux) ? Multiplexer::Tmux : Multiplexer::None;
 }
 
 }  // namespace arenatown

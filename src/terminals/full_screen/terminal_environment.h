@@ -18,10 +18,12 @@ struct TerminalEnvironment {
 // reaches the terminal around it.
 enum class Multiplexer { None, Tmux, Screen };
 
-// Inside tmux: TMUX set. Inside GNU screen: TERM of the screen kind and STY
-// set, outside tmux. A variable set by an outer terminal is inherited by
-// everything started inside a multiplexer, so TERM alone, which the
-// multiplexer sets, tells who reads the bytes.
+// Inside GNU screen: TERM of the screen kind and STY set. Inside tmux: TMUX
+// set otherwise. A variable set by an outer terminal or multiplexer is
+// inherited by everything started inside, so only TERM, which the inner
+// one sets, tells them apart: screen inside tmux and tmux (of the screen
+// type) inside screen have the same environment, read as screen, which
+// passes on less.
 Multiplexer InsideMultiplexer(const TerminalEnvironment& environment);
 
 }  // namespace arenatown

@@ -221,10 +221,12 @@ const Terminal kTerminals[] = {
      25, 80},
     {"TmuxWithColorterm", {"tmux-256color"}, {"truecolor", kTmuxSocket, nullptr}, ColorDepth::Direct, 25, 80,
      false, true, GivenBack::SteadyBlock},
-    // tmux with the screen type, in screen inside tmux or tmux inside screen:
-    // the bytes go to tmux.
-    {"TmuxScreenType", {"screen-256color"}, {"truecolor", kTmuxSocket, kScreenSession}, ColorDepth::Direct, 25,
-     80, false, true, GivenBack::Configured},
+    // tmux's type inside screen: the bytes go to tmux. Screen inside tmux,
+    // or tmux of the screen type inside screen: either may read them.
+    {"TmuxInsideScreen", {"tmux-256color"}, {"truecolor", kTmuxSocket, kScreenSession}, ColorDepth::Direct, 25,
+     80, false, true, GivenBack::SteadyBlock},
+    {"ScreenAndTmux", {"screen-256color"}, {"truecolor", kTmuxSocket, kScreenSession}, ColorDepth::Palette256,
+     25, 80},
     // Direct colour: setaf taking 0xRRGGBB (RGB), and setrgbf and setrgbb.
     {"XtermDirect", {"xterm-direct"}, kNone, ColorDepth::Direct, 25, 80, false, true, GivenBack::SteadyBlock},
     {"Kitty", {"xterm-kitty"}, kNone, ColorDepth::Direct, 25, 80, false, true, GivenBack::Configured},
