@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,29 @@ INSTANTIATE_TEST_SUITE_P(
              kPaletteGrey},
         Case{"Alacritty", "alacritty", {kTrueColour}, kPcBlue, kPcLightGrey}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In GNU screen itself, started from a terminal that says it takes any
+// colour, as kitty and alacritty say by default: the town is blue as screen
+// shows it, not the black and white of direct colours that screen drops.
+TEST(TownColours, AreBlueInsideGnuScreenStartedFromADirectColourTerminal) {
+    constexpr const char* kScreen = "/usr/bin/screen";
+    ASSERT_EQ(access(kScreen, X_OK), 0) << "GNU screen is missing: make deps installs it";
+    char folder[] = "/tmp/arenatown-screen-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    Options options = GameOptions({}, "xterm-256color");
+    options.program = kScreen;
+    // No settings of the user's, and sockets of its own.
+    options.arguments = {"-q", "-c", "/dev/null", ARENATOWN_BINARY};
+    options.environment = {{"COLORTERM", "truecolor"}, {"SCREENDIR", std::string(folder)}};
+    {
+        auto game = StartGame(options);
+        ASSERT_TRUE(ToTown(*game, "y"));
+        EXPECT_TRUE(game->WaitUntil([&] { return IsBlue(game->At(25, 80).background); }))
+            << Describe(game->At(25, 80).background);
+        EXPECT_TRUE(IsLightGrey(game->At(1, 2).foreground)) << Describe(game->At(1, 2).foreground);
+    }
+    std::filesystem::remove_all(folder);
+}
 
 // A terminal without colours gets none, whatever COLORTERM says.
 TEST(TownColours, StayTheTerminalsOwnWithoutColoursInItsEntry) {
