@@ -22,13 +22,20 @@ bool HasRgb() {
 
 }  // namespace
 
-bool TakesDirectColor(const char* colorterm) {
-    if (colorterm != nullptr) {
-        const std::string_view said = colorterm;
-        if (said == "truecolor" || said == "24bit") return true;
-    }
+bool TakesDirectColor(const TerminalEnvironment& environment) {
     if (HasRgb() || Flag(FlagCap::Tc)) return true;
-    return !Capability(StringCap::Setrgbf).empty() && !Capability(StringCap::Setrgbb).empty();
+    if (!Capability(StringCap::Setrgbf).empty() && !Capability(StringCap::Setrgbb).empty()) return true;
+    if (environment.colorterm == nullptr || InsideMultiplexer(environment) == Multiplexer::Screen)
+        return false;
+    const std::string_view said = environment.colorterm;
+    return said == "truecolor" || said == "24bit";
+}
+
+ColorDepth ColorDepthFor(bool colours, const TerminalEnvironment& environment) {
+    if (!colours || Capability(StringCap::Setaf).empty() || Capability(StringCap::Setab).empty())
+        return ColorDepth::None;
+    const int colors = Number(NumberCap::Colors);
+    return DepthFor(colors > 0, colors, TakesDirectColor(environment));
 }
 
 void PenColors::Load() {
