@@ -53,7 +53,7 @@ Scene PlayerAttack(Game& game) {
     StatusLine(game);
     console.MoveCursor(1, 1);
     console.SeedRandom();
-    const WeaponDamage weapon = WeaponDamageOf(game.player.weapon);
+    const WeaponDamage& weapon = WeaponDamageOf(game.player.weapon);
     const float playerHit = Roll(console, weapon.range, weapon.least);
     adversary.hit = RollAdversaryBlow(console, row);
     console.PrintText(kSwing);

@@ -13,18 +13,61 @@ namespace arenatown {
 
 namespace {
 
-// The items of a kind, in the catalogue's order.
-template <ItemKind Kind>
-constexpr auto ItemsOf() {
-    std::array<ItemId, CountOf(Kind)> items{};
-    std::size_t n = 0;
-    for (ItemId id = item::First; id <= item::Last; ++id)
-        if (CatalogueRow(id).kind == Kind) items[n++] = id;
-    return items;
-}
+// What the armour menu adds to an armour of the catalogue: its key and the
+// rating it gives.
+struct ArmorChoice {
+    ItemId item;
+    char key;  // lower case; the upper case acts too
+    float armorRating;
+};
 
-constexpr auto kArmors = ItemsOf<ItemKind::Armor>();
-constexpr auto kShields = ItemsOf<ItemKind::Shield>();
+constexpr ArmorChoice kArmorChoices[] = {
+    {item::LeatherArmor, 'l', 1},
+    {item::ChainArmor, 'c', 3},
+    {item::PlateArmor, 'p', 7},
+};
+
+struct ShieldChoice {
+    ItemId item;
+    char key;
+    float shieldSpikes;
+};
+
+constexpr ShieldChoice kShieldChoices[] = {
+    {item::WoodenShield, 'w', 0},
+    {item::SpikedShield, 's', 1},
+};
+constexpr float kShieldBonus = 2;
+
+// Each armour and each shield of the catalogue has its line, in the
+// catalogue's order, with a key of its own, and gives what its label states.
+template <typename Choice, std::size_t N>
+constexpr bool EveryItemOfItsKind(const Choice (&choices)[N], ItemKind kind) {
+    if (static_cast<int>(N) != CountOf(kind)) return false;
+    ItemId previous = 0;
+    for (const Choice& choice : choices) {
+        if (!IsItemId(choice.item) || CatalogueRow(choice.item).kind != kind || choice.item <= previous)
+            return false;
+        if (choice.key < 'a' || choice.key > 'z' || choice.key == 'n') return false;
+        for (const Choice& other : choices)
+            if (&other != &choice && other.key == choice.key) return false;
+        previous = choice.item;
+    }
+    return true;
+}
+static_assert(EveryItemOfItsKind(kArmorChoices, ItemKind::Armor), "an armour menu line for every armour");
+static_assert(EveryItemOfItsKind(kShieldChoices, ItemKind::Shield), "a shield menu line for every shield");
+static_assert(
+    [] {
+        for (const ArmorChoice& choice : kArmorChoices)
+            if (FiguresOf(CatalogueRow(choice.item).effect).first != static_cast<int>(choice.armorRating))
+                return false;
+        for (const ShieldChoice& choice : kShieldChoices)
+            if (FiguresOf(CatalogueRow(choice.item).effect).first != static_cast<int>(kShieldBonus))
+                return false;
+        return true;
+    }(),
+    "every armour and shield gives the rating its inventory label states");
 
 constexpr std::string_view kArmorQuestion = " What armor do you want to wear?";
 constexpr std::string_view kNoArmorLine = " n ) None";
@@ -44,12 +87,12 @@ constexpr std::string_view kNoShieldLine = " n ) none";
 
 // " l ) Leather Armor"; the shields' menu writes the name in lower case:
 // " w ) wooden shield".
-std::string ChoiceLine(ItemId id) {
+std::string ChoiceLine(ItemId id, char key) {
     const ItemRow& row = CatalogueRow(id);
     std::string name(row.name);
     if (row.kind == ItemKind::Shield)
         for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return std::string(" ") + row.menuKey + " ) " + name;
+    return std::string(" ") + key + " ) " + name;
 }
 
 // " ) Dagger", after the weapon's menu number.
@@ -65,25 +108,24 @@ void ArmorMenu(Game& game) {
 
     console.ClearScreen();
     console.PrintLine(kArmorQuestion);
-    for (std::size_t i = 0; i < kArmors.size(); ++i) {
-        if (Owned(player, kArmors[i])) {
-            console.PrintLine(ChoiceLine(kArmors[i]));
+    for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
+        if (Owned(player, kArmorChoices[i].item)) {
+            console.PrintLine(ChoiceLine(kArmorChoices[i].item, kArmorChoices[i].key));
             offered[i] = 1;
         }
     }
     console.PrintLine(kNoArmorLine);
 
     std::string keys;
-    for (std::size_t i = 0; i < kArmors.size(); ++i)
-        if (offered[i] == 1) keys += CatalogueRow(kArmors[i]).menuKey;
+    for (std::size_t i = 0; i < std::size(kArmorChoices); ++i)
+        if (offered[i] == 1) keys += kArmorChoices[i].key;
     keys += kNoneKey;
     for (;;) {
         const std::string key = console.WaitKey(Accepts::Listed(keys));
-        for (std::size_t i = 0; i < kArmors.size(); ++i) {
-            const ItemRow& row = CatalogueRow(kArmors[i]);
-            if (offered[i] == 1 && IsLetterKey(key, row.menuKey)) {
-                player.armor = row.equipCode;
-                player.armorRating = row.armorRating;
+        for (std::size_t i = 0; i < std::size(kArmorChoices); ++i) {
+            if (offered[i] == 1 && IsLetterKey(key, kArmorChoices[i].key)) {
+                player.armor = EquipCodeOf(kArmorChoices[i].item);
+                player.armorRating = kArmorChoices[i].armorRating;
                 return;
             }
         }
@@ -140,23 +182,22 @@ void ShieldMenu(Game& game) {
 
     console.ClearScreen();
     console.PrintLine(kShieldQuestion);
-    for (ItemId shield : kShields) {
-        if (Owned(player, shield)) console.PrintLine(ChoiceLine(shield));
+    for (const ShieldChoice& choice : kShieldChoices) {
+        if (Owned(player, choice.item)) console.PrintLine(ChoiceLine(choice.item, choice.key));
     }
     console.PrintLine(kNoShieldLine);
 
     std::string keys;
-    for (ItemId shield : kShields)
-        if (Owned(player, shield)) keys += CatalogueRow(shield).menuKey;
+    for (const ShieldChoice& choice : kShieldChoices)
+        if (Owned(player, choice.item)) keys += choice.key;
     keys += kNoneKey;
     for (;;) {
         const std::string key = console.WaitKey(Accepts::Listed(keys));
-        for (ItemId shield : kShields) {
-            const ItemRow& row = CatalogueRow(shield);
-            if (Owned(player, shield) && IsLetterKey(key, row.menuKey)) {
-                player.shield = row.equipCode;
-                player.armorRating += row.armorRating;
-                player.shieldSpikes = row.spikes;
+        for (const ShieldChoice& choice : kShieldChoices) {
+            if (Owned(player, choice.item) && IsLetterKey(key, choice.key)) {
+                player.shield = EquipCodeOf(choice.item);
+                player.armorRating += kShieldBonus;
+                player.shieldSpikes = choice.shieldSpikes;
                 return;
             }
         }

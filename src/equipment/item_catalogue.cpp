@@ -8,20 +8,6 @@ namespace {
 
 std::string Dots(std::size_t from, std::size_t to) { return std::string(to > from ? to - from : 0, '.'); }
 
-std::string Figures(const ItemRow& row) {
-    const auto number = [](float value) { return std::to_string(static_cast<int>(value)); };
-    switch (row.kind) {
-        case ItemKind::Weapon:
-            return std::to_string(row.least) + "-" + std::to_string(row.most) + " damage";
-        case ItemKind::Shield:
-            return "+" + number(row.armorRating) + " to armor rating" +
-                   (row.spikeDamage.empty() ? "" : ";" + std::string(row.spikeDamage) + " damage");
-        case ItemKind::Armor:
-            return "+" + number(row.armorRating) + " armor";
-    }
-    return "";
-}
-
 // "Short Sword" -> "Short sword": the sentences of the inventory write the
 // name's later words in lower case.
 std::string InSentence(std::string_view name, bool capitalFirst) {
@@ -49,7 +35,7 @@ std::string ListLine(ItemId id) {
 std::string InventoryLabel(ItemId id) {
     const ItemRow& row = CatalogueRow(id);
     const std::string start = std::string(row.name) + "(s)";
-    return start + Dots(start.size(), kLabelFiguresFrom - 1) + Figures(row);
+    return start + Dots(start.size(), kLabelFiguresFrom - 1) + std::string(row.effect);
 }
 
 std::optional<std::string> WeaponEquippedLine(float weapon) {

@@ -27,19 +27,14 @@ static_assert(
             const ItemRow& row = CatalogueRow(id);
             const bool weapon = id <= kWeaponCount;
             if ((row.kind == ItemKind::Weapon) != weapon) return false;
-            if (weapon && (row.equipCode != static_cast<float>(id) || row.least < 1 || row.most < row.least))
-                return false;
+            if (weapon && row.equipCode != static_cast<float>(id)) return false;
             if (row.kind == ItemKind::Armor && row.equipCode == kNoArmor) return false;
             if (row.kind == ItemKind::Shield && row.equipCode == kNoShield) return false;
-            if (row.kind != ItemKind::Weapon &&
-                (row.menuKey < 'a' || row.menuKey > 'z' || row.menuKey == 'n'))
-                return false;
             if (row.repeatPrice < 1 || row.repeatPrice > row.price) return false;
         }
         return true;
     }(),
-    "weapons first, coded by their ItemId; no item coded as none; a menu letter other than n for the rest; "
-    "a repeat price from 1 to the list price");
+    "weapons first, coded by their ItemId; no item coded as none; a repeat price from 1 to the list price");
 
 static_assert(
     [] {
@@ -50,7 +45,7 @@ static_assert(
             std::size_t priceWidth = 0;
             for (int p = row.price; p > 0; p /= 10) ++priceWidth;
             if (numberWidth + 3 + row.name.size() + 1 + priceWidth > kListPriceEnd) return false;
-            if (row.name.size() + 3 + 1 >= kLabelFiguresFrom) return false;
+            if (row.name.size() + 3 + 1 >= kLabelFiguresFrom || row.effect.empty()) return false;
         }
         return true;
     }(),
@@ -60,9 +55,30 @@ static_assert(
 static_assert(CatalogueRow(item::Dagger).kind == ItemKind::Weapon &&
               CatalogueRow(item::Warhammer).kind == ItemKind::Weapon &&
               CatalogueRow(item::WoodenShield).kind == ItemKind::Shield &&
-              CatalogueRow(item::SpikedShield).spikes == 1 &&
+              CatalogueRow(item::SpikedShield).kind == ItemKind::Shield &&
               CatalogueRow(item::LeatherArmor).kind == ItemKind::Armor &&
               CatalogueRow(item::PlateArmor).kind == ItemKind::Armor);
+
+// The figures at the start of an effect text, for checking at compile time
+// the values the fight and the equip menus use against what a label says:
+// "6-30 damage" states 6 and 30, "+3 armor" 3.
+struct StatedFigures {
+    int first = -1;
+    int second = -1;
+};
+constexpr StatedFigures FiguresOf(std::string_view effect) {
+    StatedFigures figures;
+    std::size_t i = !effect.empty() && effect[0] == '+' ? 1 : 0;
+    for (int* into : {&figures.first, &figures.second}) {
+        if (i >= effect.size() || effect[i] < '0' || effect[i] > '9') break;
+        *into = 0;
+        for (; i < effect.size() && effect[i] >= '0' && effect[i] <= '9'; ++i)
+            *into = *into * 10 + (effect[i] - '0');
+        if (i >= effect.size() || effect[i] != '-') break;
+        ++i;
+    }
+    return figures;
+}
 
 // " 1) Dagger.................20 Gold"
 std::string ListLine(ItemId id);

@@ -31,43 +31,35 @@ constexpr ItemId PlateArmor = 13;
 
 enum class ItemKind { Weapon, Shield, Armor };
 
-// Everything the game knows of an item: the armory's list, the inventory's
-// label, the equip menus and the fight all read it here.
+// An item as the armory and the inventory show it. The effect text of its
+// label is display text: the values a fight and the equip menus use are
+// theirs (arena/weapon_damage.h, equipment/equip_menus.cpp), checked against
+// it where they must agree.
 struct ItemRow {
     ItemKind kind;
     // As the list line, the label and the armour and weapon menus write it.
     std::string_view name;
     int price;
-    int repeatPrice;  // charged for a further copy of an owned item; shown nowhere
-    float equipCode;  // the value of `weapon`, `shield` or `armor` (by kind) while equipped
-    // A weapon's blow, from `least` to `most` (equally likely), as its label says.
-    int least = 0;
-    int most = 0;
-    // Armour: its rating; a shield: what it adds to the armour's.
-    float armorRating = 0;
-    // Armour and shields: the key of its equip menu's line.
-    char menuKey = 0;
-    // A shield's damage as its label states it ("" for none); and whether
-    // it hurts the adversary at every exchange.
-    std::string_view spikeDamage = "";
-    float spikes = 0;
+    int repeatPrice;          // charged for a further copy of an owned item; shown nowhere
+    float equipCode;          // the value of `weapon`, `shield` or `armor` (by kind) while equipped
+    std::string_view effect;  // the label's text after its dots
 };
 
 // Row i - 1 belongs to ItemId i: the armory numbers its list in this order.
 inline constexpr ItemRow kItemRows[] = {
-    {ItemKind::Weapon, "Dagger", 20, 5, 1, 1, 5},
-    {ItemKind::Weapon, "Short Sword", 40, 15, 2, 3, 15},
-    {ItemKind::Weapon, "Long Sword", 70, 30, 3, 6, 30},
-    {ItemKind::Weapon, "Mace", 95, 20, 4, 4, 20},
-    {ItemKind::Weapon, "Morningstar", 125, 25, 5, 5, 25},
-    {ItemKind::Weapon, "Great Sword", 250, 50, 6, 10, 50},
-    {ItemKind::Weapon, "Battle Axe", 155, 35, 7, 7, 35},
-    {ItemKind::Weapon, "Warhammer", 190, 40, 8, 8, 40},
-    {ItemKind::Shield, "Wooden Shield", 20, 20, 1, 0, 0, 2, 'w'},
-    {ItemKind::Shield, "Spiked Shield", 30, 30, 2, 0, 0, 2, 's', "2-10", 1},
-    {ItemKind::Armor, "Leather Armor", 50, 10, 1, 0, 0, 1, 'l'},
-    {ItemKind::Armor, "Chain Armor", 125, 25, 2, 0, 0, 3, 'c'},
-    {ItemKind::Armor, "Plate Armor", 300, 60, 3, 0, 0, 7, 'p'},
+    {ItemKind::Weapon, "Dagger", 20, 5, 1, "1-5 damage"},
+    {ItemKind::Weapon, "Short Sword", 40, 15, 2, "3-15 damage"},
+    {ItemKind::Weapon, "Long Sword", 70, 30, 3, "6-30 damage"},
+    {ItemKind::Weapon, "Mace", 95, 20, 4, "4-20 damage"},
+    {ItemKind::Weapon, "Morningstar", 125, 25, 5, "5-25 damage"},
+    {ItemKind::Weapon, "Great Sword", 250, 50, 6, "10-50 damage"},
+    {ItemKind::Weapon, "Battle Axe", 155, 35, 7, "7-35 damage"},
+    {ItemKind::Weapon, "Warhammer", 190, 40, 8, "8-40 damage"},
+    {ItemKind::Shield, "Wooden Shield", 20, 20, 1, "+2 to armor rating"},
+    {ItemKind::Shield, "Spiked Shield", 30, 30, 2, "+2 to armor rating;2-10 damage"},
+    {ItemKind::Armor, "Leather Armor", 50, 10, 1, "+1 armor"},
+    {ItemKind::Armor, "Chain Armor", 125, 25, 2, "+3 armor"},
+    {ItemKind::Armor, "Plate Armor", 300, 60, 3, "+7 armor"},
 };
 
 inline constexpr std::array<ItemRow, std::size(kItemRows)> ItemCatalogue = std::to_array(kItemRows);
