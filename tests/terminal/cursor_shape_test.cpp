@@ -164,7 +164,7 @@ TEST(CursorShape, RxvtUnicodesIsASteadyBlockAgainAfterTheGame) {
             game->Signal(SIGTERM);
         } else {
             game->Send("\x03");
-            ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
+            ASSERT_TRUE(ShowsRow(*game, text::kArmoryPromptRow + 1, "Hit any key to return to system"));
             game->Send("x");
         }
         ASSERT_TRUE(EndsWith(*game, bySignal ? 128 + SIGTERM : 0));
