@@ -177,6 +177,17 @@ TEST(AcceptsOfEveryScreen, SayWhatEveryKeyDoes) {
     EXPECT_TRUE(fightMenuShownAgain);
     EXPECT_TRUE(firstRows.contains(" What armor do you want to wear?"));
     EXPECT_GE(checked.size(), 20u);
+    // The equip menus were met with something bought in each, numbered
+    // among what is owned: a second weapon listed as 2.
+    const auto met = [&](const std::string& part) {
+        for (const std::string& text : checked)
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(met(" 2  ) " + std::string(CatalogueRow(item::ShortSword).name)));
+    EXPECT_TRUE(met(" ) " + std::string(CatalogueRow(item::LeatherArmor).name)));
+    EXPECT_TRUE(met(" ) wooden shield"));
+    RecordProperty("checked", static_cast<int>(checked.size()));
     std::string seen;
     for (const std::string& row : firstRows) seen += row + "\n";
     RecordProperty("screens", seen);
