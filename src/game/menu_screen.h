@@ -36,6 +36,10 @@ constexpr MenuChoice Runs(char key, Subroutine subroutine) {
 }
 inline constexpr MenuChoice kEscapeQuits{code::Escape, MenuChoice::Does::Quits};
 
+// Called only while a MenuScreen is built with more keys than an Accepts
+// holds or with one key twice; never defined, so such a menu does not build.
+void MenuDeclaredWrong();
+
 // A screen of numbered choices, declared once: the key loop dispatches from
 // it and its Accepts, which every terminal is given, is made from it.
 struct MenuScreen {
@@ -62,7 +66,10 @@ struct MenuScreen {
                          std::initializer_list<MenuChoice> list)
         : layout(l), description(d), question(q), choicesLine(c), again(a) {
         for (const MenuChoice& choice : list) {
-            if (count < choices.size()) choices[count++] = choice;
+            // Not constant when the declaration is wrong, so that it fails to compile.
+            if (count == choices.size() || Find(std::string_view(&choice.key, 1)) != nullptr)
+                MenuDeclaredWrong();
+            choices[count++] = choice;
         }
     }
 
