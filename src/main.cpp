@@ -7,6 +7,7 @@
 #include "options.h"
 #include "play_session.h"
 #include "terminals/shared/standard_descriptors.h"
+#include "watch_session.h"
 
 namespace {
 
@@ -43,5 +44,5 @@ int main(int argc, char* argv[]) {
         return WriteAnswer(text) ? 0 : kStatusWriteError;
     }
 
-    return PlaySession(options);
+    return options.watch ? WatchSession(options) : PlaySession(options);
 }

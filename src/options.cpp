@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arenatown_version.h"
@@ -26,6 +27,7 @@ enum OptionId : int {
     kRecord,
     kReplay,
     kResume,
+    kWatch,
     kSpeed,
     kAsciicast
 };
@@ -47,6 +49,7 @@ constexpr OptionRow kOptionTable[] = {
     {"record", required_argument, kRecord, "FILE", "keep the game's journal (its seed and keys) in FILE"},
     {"replay", required_argument, kReplay, "FILE", "play back the game of the journal FILE"},
     {"resume", required_argument, kResume, "FILE", "replay FILE to its end, then play on, recording on"},
+    {"watch", required_argument, kWatch, "FILE", "show the game being recorded in FILE as it is played"},
     {"speed", required_argument, kSpeed, "X", "with --replay: X times the recorded pace"},
     {"asciicast", no_argument, kAsciicast, nullptr, "with --replay: write an asciicast v2 recording"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
@@ -131,6 +134,13 @@ std::string JournalOptionsProblem(const Options& options) {
     if (options.record && options.resume) return exclusive("record", "resume");
     if (options.seed && options.replay) return exclusive("seed", "replay");
     if (options.seed && options.resume) return exclusive("seed", "resume");
+    if (options.watch) {
+        for (const auto& [given, name] : {std::pair{options.record.has_value(), "record"},
+                                          {options.replay.has_value(), "replay"},
+                                          {options.resume.has_value(), "resume"},
+                                          {options.seed.has_value(), "seed"}})
+            if (given) return exclusive(name, "watch");
+    }
     if (options.speed && !options.replay) return needs("speed", "replay");
     if (options.asciicast && !options.replay) return needs("asciicast", "replay");
     if (options.asciicast && options.plain) return exclusive("asciicast", "plain");
@@ -192,6 +202,9 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
                 break;
             case kResume:
                 options.resume = optarg;
+                break;
+            case kWatch:
+                options.watch = optarg;
                 break;
             case kSpeed: {
                 std::string problem;

@@ -1,0 +1,103 @@
+#include "watch_session.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "choose_terminal.h"
+#include "console/console.h"
+#include "console/seeded_random.h"
+#include "game/game.h"
+#include "journal/journal_follower.h"
+#include "journal/replay_clock.h"
+#include "journal/watch_terminal.h"
+#include "play_game.h"
+#include "play_session.h"
+
+namespace arenatown {
+
+namespace {
+
+void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgramName, sentence.c_str()); }
+
+// Whether the journal's game can still be watched; says why not.
+bool StillPlayed(const JournalFollower& follower) {
+    if (!follower.Error().empty()) {
+        Say(follower.Error());
+        return false;
+    }
+    const Journal& journal = follower.Current();
+    if (const auto end = journal.GameEnd()) {
+        Say("the game in " + follower.Path() + " has ended (" + EndReasonName(*end) +
+            "), so there is nothing to watch; --replay shows it.");
+        return false;
+    }
+    if (!journal.ends.empty() && journal.ends.back().keysBefore == journal.keys.size()) {
+        Say("nobody is playing the game in " + follower.Path() +
+            " now: it was cut off and waits to be resumed; --replay shows it so far.");
+        return false;
+    }
+    return true;
+}
+
+void SleepUntil(Clock& clock, Millis until) {
+    const Millis left = until - clock.Now();
+    if (left > 0) poll(nullptr, 0, static_cast<int>(left));
+}
+
+}  // namespace
+
+int WatchSession(const Options& options) {
+    const std::string& path = *options.watch;
+    std::string error;
+    std::unique_ptr<JournalFollower> follower = JournalFollower::Open(path, error);
+    if (!follower) {
+        Say(error);
+        return kStatusCannotUse;
+    }
+    if (!StillPlayed(*follower)) return kStatusBadJournal;
+
+    SkippingClock liveClock;
+    ReplayClock clock(liveClock);
+    const Game* playing = nullptr;
+    auto figures = [&playing] {
+        return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
+    };
+    const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
+    std::unique_ptr<Terminal> terminal = OpenTerminal(kind, options, liveClock, figures, error);
+    if (!terminal) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kStatusCannotUse;
+    }
+    // Keys from a file or a pipe are no watcher's: their end must not end the watch.
+    const bool viewerKeys = kind == TerminalKind::FullScreen || isatty(STDIN_FILENO) == 1;
+    auto sleep = [&liveClock](Millis until) { SleepUntil(liveClock, until); };
+    auto watch = std::make_unique<WatchTerminal>(*terminal, *follower, clock, liveClock, viewerKeys, sleep);
+
+    SeededRandom random(follower->Current().seed);
+    int status = 0;
+    {
+        Console console(*watch, clock, random);
+        Game game(console);
+        playing = &game;
+        status = PlayToTheEnd(game);
+        playing = nullptr;
+    }
+    terminal.reset();
+    switch (watch->outcome()) {
+        case WatchTerminal::Outcome::PlayerLeft:
+            Say("the player of " + path + " left the game; it waits to be resumed.");
+            return status;
+        case WatchTerminal::Outcome::JournalBroken:
+            Say(follower->Error());
+            return kStatusBadJournal;
+        default:
+            return status;
+    }
+}
+
+}  // namespace arenatown
