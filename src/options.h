@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::string> record;
     std::optional<std::string> replay;
     std::optional<std::string> resume;
+    // With record: an existing file is replaced, not refused.
+    bool overwrite = false;
     // With replay: how many times the recorded pace, and the replay as an asciicast.
     std::optional<double> speed;
     bool asciicast = false;

@@ -35,11 +35,13 @@ void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgra
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// The journal to play back, read whole before the screen opens; none and a
-// status when it cannot be.
-std::optional<Journal> ReadJournal(const std::string& path, bool resuming, int& status) {
+// The journal to play back, read whole before the screen opens (from `file`
+// when resuming); none and a status when it cannot be.
+std::optional<Journal> ReadJournal(const std::string& path, const JournalFile* file, int& status) {
+    const bool resuming = file != nullptr;
     std::string error;
-    const std::optional<std::string> text = ReadJournalText(path, error);
+    const std::optional<std::string> text =
+        file ? ReadJournalText(file->Descriptor(), path, error) : ReadJournalText(path, error);
     if (!text) {
         std::fprintf(stderr, "%s\n", error.c_str());
         status = kStatusCannotUse;
@@ -89,22 +91,24 @@ int ReplayEnding(const ReplayTerminal& replay, const Journal& journal, const std
 
 int PlaySession(const Options& options) {
     const std::optional<std::string>& source = options.replay ? options.replay : options.resume;
+    // Every file is opened, and a journal written on locked, before the
+    // screen opens, so that its message is read on a sane terminal.
+    std::string error;
+    std::unique_ptr<JournalFile> record;
+    if (options.resume && !(record = JournalFile::OpenToResume(*options.resume, error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kStatusCannotUse;
+    }
     std::optional<Journal> journal;
     if (source) {
         int status = 0;
-        journal = ReadJournal(*source, options.resume.has_value(), status);
+        journal = ReadJournal(*source, record.get(), status);
         if (!journal) return status;
+        if (record) record->ContinueAfter(*journal);
     }
-    const bool recording = options.record || options.resume;
     std::optional<std::uint64_t> seed = journal ? std::optional(journal->seed) : options.seed;
-    if (!seed && recording) seed = DrawnSeed();
-
-    // Before the screen opens, so that its message is read on a sane terminal.
-    std::string error;
-    std::unique_ptr<JournalFile> record;
-    if (options.record) record = JournalFile::Create(*options.record, *seed, error);
-    if (options.resume) record = JournalFile::Continue(*options.resume, *journal, error);
-    if (recording && !record) {
+    if (!seed && options.record) seed = DrawnSeed();
+    if (options.record && !(record = JournalFile::Create(*options.record, *seed, options.overwrite, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusCannotUse;
     }

@@ -96,6 +96,42 @@ TEST_F(Journals, AGameCutOffBySighupResumesWhereItStood) {
     EXPECT_TRUE(EndsWith(*again, kBadJournal));
 }
 
+// A game that records or resumes a journal holds it for the whole sitting:
+// a second game that would write on it is refused at once with one sentence
+// and status 1, the journal untouched; a replay reads it all the same.
+TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
+    const std::string journal = Path("shared.journal");
+    const std::string inUse = "arenatown: the journal \"" + journal +
+                              "\" is in use by another game: try again once that game has ended.\n";
+    auto first = Start({"--seed", "1", "--record", journal});
+    ASSERT_TRUE(ShowsRow(*first, 1, text::kColourQuestion));
+    first->Send("n");
+    ASSERT_TRUE(ShowsRow(*first, 1, text::kInstructionsFirst));
+    const std::string recorded = Read(journal);
+    for (const std::string& second : {"--record " + journal + " --overwrite", "--resume " + journal}) {
+        SCOPED_TRACE(second);
+        EXPECT_EQ(Output("--plain " + second + " 2>&1", "n \x1b"), inUse);
+        EXPECT_EQ(lastStatus_, 1);
+        EXPECT_EQ(Read(journal), recorded);
+    }
+    EXPECT_NE(Output("--plain --replay " + journal + " 2>/dev/null"), "");
+    EXPECT_EQ(lastStatus_, kBadJournal) << "its keys run out where the game stands";
+
+    // The first game cut off, two resumes of it: the second is refused.
+    first->Signal(SIGHUP);
+    ASSERT_TRUE(EndsWith(*first, 128 + SIGHUP));
+    auto resumed = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*resumed, 1, text::kInstructionsFirst));
+    const std::string cutOff = Read(journal);
+    EXPECT_EQ(Output("--plain --resume " + journal + " 2>&1", "\x1b"), inUse);
+    EXPECT_EQ(lastStatus_, 1);
+    EXPECT_EQ(Read(journal), cutOff);
+    resumed->Send(" \x1b");
+    ASSERT_TRUE(EndsWith(*resumed, 0));
+    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+    EXPECT_EQ(lastStatus_, 0);
+}
+
 // A journal whose keys came 100 seconds apart.
 constexpr const char* kSlowJournal =
     "arenatown journal 1\nwritten whole\nseed 1\n0 n\n100000 Space\n200000 2\n";

@@ -94,7 +94,8 @@ TEST_F(Journals, RecordedGamesReplayToTheGoldenTranscriptsInEveryLineMode) {
             SCOPED_TRACE(std::string(game.name) + ", recorded in " + recordMode);
             const std::string journal = Path("game.journal");
             const GameRun recorded =
-                RunGame({"--" + recordMode, "--seed", game.seed, "--record", journal}, SourceFile(game.keys));
+                RunGame({"--" + recordMode, "--seed", game.seed, "--record", journal, "--overwrite"},
+                        SourceFile(game.keys));
             EXPECT_EQ(recorded.status, 0);
             EXPECT_TRUE(recorded.out == Golden(game, recordMode));
             const std::string text = Read(journal);
@@ -252,7 +253,7 @@ TEST_F(Journals, FilesThatCannotBeUsedAreSaidBeforeTheGame) {
     const GameRun record = RunGame({"--plain", "--record", Path("no/such/folder")}, "n \x1b");
     EXPECT_EQ(record.status, 1);
     EXPECT_EQ(record.out, "");
-    EXPECT_NE(record.err.find("cannot create the journal " + Path("no/such/folder") + ": No such file"),
+    EXPECT_NE(record.err.find("cannot create the journal \"" + Path("no/such/folder") + "\": No such file"),
               std::string::npos)
         << record.err;
     for (const char* option : {"--replay", "--resume"}) {
@@ -288,10 +289,10 @@ TEST_F(Journals, AFullDiskCutsTheJournalShortButNotTheGame) {
     EXPECT_EQ(replayed.status, kBadJournal);
     EXPECT_NE(replayed.err.find("(the disk was full)"), std::string::npos) << replayed.err;
 
-    // Resumed, the journal holds the whole game again.
+    // Resumed, the journal holds the whole game, and still says keys were lost once.
     const GameRun resumed = RunGame({"--plain", "--resume", journal}, keys.substr(kept.size()));
     EXPECT_EQ(resumed.status, 0) << resumed.err;
-    EXPECT_EQ(Lines(Read(journal)).at(1), "written whole");
+    EXPECT_EQ(Lines(Read(journal)).at(1), "written short");
     EXPECT_EQ(RunGame({"--plain", "--replay", journal}, "").out, golden);
 }
 
