@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include "console/quoted_text.h"
@@ -144,39 +146,41 @@ void JournalFile::Append(std::string_view line) {
         WriteAt(kWrittenShort, writtenAt_);
 }
 
-namespace {
-
-std::optional<std::string> ReadAll(int fd, const std::string& path, std::string& error) {
-    std::string text;
+std::optional<ParsedJournal> ReadJournal(int fd, const std::string& path, std::string& error,
+                                         JournalLimits limits) {
+    struct stat status {};
+    if (fstat(fd, &status) == 0) {
+        // Endless or a player's keys, and never a journal.
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return ParsedJournal{std::nullopt, "it is a device, not a journal"};
+        if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limits.bytes)
+            return ParsedJournal{std::nullopt, "it is larger than the " + std::to_string(limits.bytes) +
+                                                   " bytes a journal may hold"};
+    }
+    JournalReader reader(limits);
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+    while (reader.Wanted() > 0) {
+        const ssize_t got = read(fd, buffer, std::min(sizeof buffer, reader.Wanted()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = Problem(path, "read");
             return std::nullopt;
         }
         if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
+        if (!reader.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
     }
-    return text;
+    return reader.Finish();
 }
 
-}  // namespace
-
-std::optional<std::string> ReadJournalText(int fd, const std::string& path, std::string& error) {
-    return ReadAll(fd, path, error);
-}
-
-std::optional<std::string> ReadJournalText(const std::string& path, std::string& error) {
+std::optional<ParsedJournal> ReadJournal(const std::string& path, std::string& error, JournalLimits limits) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = Problem(path, "read");
         return std::nullopt;
     }
-    std::optional<std::string> text = ReadAll(fd, path, error);
+    std::optional<ParsedJournal> parsed = ReadJournal(fd, path, error, limits);
     close(fd);
-    return text;
+    return parsed;
 }
 
 }  // namespace arenatown

@@ -60,9 +60,14 @@ private:
 // The sentence said when another game holds the journal's lock.
 std::string JournalInUse(const std::string& path);
 
-// The whole text of the file at `path`, or none and one sentence in `error`.
-std::optional<std::string> ReadJournalText(const std::string& path, std::string& error);
-// The same from an open descriptor, from its start.
-std::optional<std::string> ReadJournalText(int fd, const std::string& path, std::string& error);
+// The journal in the file at `path`, parsed as it is read, within `limits`:
+// a device, a file larger than the limit, a line too long are refused
+// without reading on. None, and one sentence in `error`, when the file
+// cannot be opened or read.
+std::optional<ParsedJournal> ReadJournal(const std::string& path, std::string& error,
+                                         JournalLimits limits = {});
+// The same from an open descriptor, from where it stands.
+std::optional<ParsedJournal> ReadJournal(int fd, const std::string& path, std::string& error,
+                                         JournalLimits limits = {});
 
 }  // namespace arenatown

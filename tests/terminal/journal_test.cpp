@@ -132,6 +132,51 @@ TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
     EXPECT_EQ(lastStatus_, 0);
 }
 
+// A resume that does not play leaves the journal byte for byte as it was:
+// refused for its ended game, for a terminal it cannot use, with standard
+// error closed (where a message must not land in the journal). One that
+// plays drops the half line a full disk left and keeps "written short".
+TEST_F(Journals, ARefusedResumeChangesNoByte) {
+    const std::string journal = Path("short.journal");
+    const std::string cutOff = "arenatown journal 1\nwritten short\nseed 1\n0 n\nend 10 signal\n20 Sp";
+    const std::string ended = "arenatown journal 1\nwritten short\nseed 1\n0 n\n0 Space\n0 Esc\n20 Sp";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string term;
+        int status;
+        bool stderrClosed;
+    };
+    const Case cases[] = {
+        {"its game ended on its last key", ended, "xterm-256color", kBadJournal, false},
+        {"its game ended, standard error closed", ended, "xterm-256color", kBadJournal, true},
+        {"an unknown terminal type", cutOff, "nosuch", 1, false},
+        {"an unknown terminal type, standard error closed", cutOff, "nosuch", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(journal, c.text);
+        Options options = GameOptions({}, c.term);
+        options.arguments = {"--resume", journal};
+        if (c.stderrClosed) options.closedDescriptors = {STDERR_FILENO};
+        auto game = StartGame(options);
+        EXPECT_TRUE(EndsWith(*game, c.status));
+        EXPECT_EQ(Read(journal), c.text);
+    }
+
+    Write(journal, cutOff);
+    auto played = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*played, 1, text::kInstructionsFirst));
+    EXPECT_EQ(Read(journal), cutOff) << "nothing is written before a key is taken";
+    played->Send(" \x1b");
+    ASSERT_TRUE(EndsWith(*played, 0));
+    const std::string after = Read(journal);
+    EXPECT_EQ(after.rfind(cutOff.substr(0, cutOff.size() - 5), 0), 0u) << after;
+    EXPECT_EQ(after.find("20 Sp"), std::string::npos) << after;
+    EXPECT_NE(after.find("\nwritten short\n"), std::string::npos) << after;
+    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+}
+
 // A journal whose keys came 100 seconds apart.
 constexpr const char* kSlowJournal =
     "arenatown journal 1\nwritten whole\nseed 1\n0 n\n100000 Space\n200000 2\n";
