@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "arenatown_version.h"
-#include "quoted_argument.h"
+#include "console/quoted_text.h"
 
 namespace arenatown {
 
@@ -25,6 +25,7 @@ enum OptionId : int {
     kNoColors,
     kSeed,
     kRecord,
+    kOverwrite,
     kReplay,
     kResume,
     kWatch,
@@ -47,6 +48,7 @@ constexpr OptionRow kOptionTable[] = {
     {"no-colors", no_argument, kNoColors, nullptr, "with --json: leave the colour runs out of the lines"},
     {"seed", required_argument, kSeed, "N", "repeat a game: the same N and keys give the same game"},
     {"record", required_argument, kRecord, "FILE", "keep the game's journal (its seed and keys) in FILE"},
+    {"overwrite", no_argument, kOverwrite, nullptr, "with --record: replace FILE if it exists"},
     {"replay", required_argument, kReplay, "FILE", "play back the game of the journal FILE"},
     {"resume", required_argument, kResume, "FILE", "replay FILE to its end, then play on, recording on"},
     {"watch", required_argument, kWatch, "FILE", "show the game being recorded in FILE as it is played"},
@@ -141,6 +143,7 @@ std::string JournalOptionsProblem(const Options& options) {
                                           {options.seed.has_value(), "seed"}})
             if (given) return exclusive(name, "watch");
     }
+    if (options.overwrite && !options.record) return needs("overwrite", "record");
     if (options.speed && !options.replay) return needs("speed", "replay");
     if (options.asciicast && !options.replay) return needs("asciicast", "replay");
     if (options.asciicast && options.plain) return exclusive("asciicast", "plain");
@@ -196,6 +199,9 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
             }
             case kRecord:
                 options.record = optarg;
+                break;
+            case kOverwrite:
+                options.overwrite = true;
                 break;
             case kReplay:
                 options.replay = optarg;

@@ -18,7 +18,7 @@ shown=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -b)
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES EXAMPLES BUGS; do
     grep -q "^$section\$" <<<"$shown" || fail "no section $section"
 done
-for option in --plain --json --no-colors --seed --record --replay --speed --asciicast --resume --help --version; do
+for option in --plain --json --no-colors --seed --record --overwrite --replay --speed --asciicast --resume --help --version; do
     grep -q -- "^ *$option" <<<"$shown" || fail "option $option is not described"
 done
 for status in 0 1 2 3 129; do

@@ -171,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{
             "SeedOfAWatch", {"--watch=a", "--seed=1"}, "options '--seed' and '--watch' exclude each other"},
         RejectedCase{"SpeedOfAWatch", {"--watch=a", "--speed=2"}, "option '--speed' needs '--replay'"},
+        RejectedCase{"OverwriteAlone", {"--overwrite"}, "option '--overwrite' needs '--record'"},
+        RejectedCase{
+            "OverwriteAResume", {"--resume=a", "--overwrite"}, "option '--overwrite' needs '--record'"},
         RejectedCase{"SpeedAlone", {"--speed=2"}, "option '--speed' needs '--replay'"},
         RejectedCase{"SpeedOfAResume", {"--resume=a", "--speed=2"}, "option '--speed' needs '--replay'"},
         RejectedCase{"AsciicastAlone", {"--asciicast"}, "option '--asciicast' needs '--replay'"},
@@ -203,6 +206,8 @@ TEST(ParseOptions, TakesTheJournalOptions) {
     const Options recorded = Parse({"--plain", "--record", "game.journal", "--seed=4"}).options;
     EXPECT_EQ(recorded.record, std::optional<std::string>("game.journal"));
     EXPECT_EQ(recorded.seed, std::optional<std::uint64_t>(4));
+    EXPECT_FALSE(recorded.overwrite);
+    EXPECT_TRUE(Parse({"--record=g", "--overwrite"}).options.overwrite);
     const ParsedOptions replayed = Parse({"--replay=a journal", "--speed", "2.5", "--asciicast"});
     EXPECT_EQ(replayed.error, "");
     EXPECT_EQ(replayed.options.replay, std::optional<std::string>("a journal"));

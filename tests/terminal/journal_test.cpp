@@ -96,6 +96,87 @@ TEST_F(Journals, AGameCutOffBySighupResumesWhereItStood) {
     EXPECT_TRUE(EndsWith(*again, kBadJournal));
 }
 
+// A game that records or resumes a journal holds it for the whole sitting:
+// a second game that would write on it is refused at once with one sentence
+// and status 1, the journal untouched; a replay reads it all the same.
+TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
+    const std::string journal = Path("shared.journal");
+    const std::string inUse = "arenatown: the journal \"" + journal +
+                              "\" is in use by another game: try again once that game has ended.\n";
+    auto first = Start({"--seed", "1", "--record", journal});
+    ASSERT_TRUE(ShowsRow(*first, 1, text::kColourQuestion));
+    first->Send("n");
+    ASSERT_TRUE(ShowsRow(*first, 1, text::kInstructionsFirst));
+    const std::string recorded = Read(journal);
+    for (const std::string& second : {"--record " + journal + " --overwrite", "--resume " + journal}) {
+        SCOPED_TRACE(second);
+        EXPECT_EQ(Output("--plain " + second + " 2>&1", "n \x1b"), inUse);
+        EXPECT_EQ(lastStatus_, 1);
+        EXPECT_EQ(Read(journal), recorded);
+    }
+    EXPECT_NE(Output("--plain --replay " + journal + " 2>/dev/null"), "");
+    EXPECT_EQ(lastStatus_, kBadJournal) << "its keys run out where the game stands";
+
+    // The first game cut off, two resumes of it: the second is refused.
+    first->Signal(SIGHUP);
+    ASSERT_TRUE(EndsWith(*first, 128 + SIGHUP));
+    auto resumed = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*resumed, 1, text::kInstructionsFirst));
+    const std::string cutOff = Read(journal);
+    EXPECT_EQ(Output("--plain --resume " + journal + " 2>&1", "\x1b"), inUse);
+    EXPECT_EQ(lastStatus_, 1);
+    EXPECT_EQ(Read(journal), cutOff);
+    resumed->Send(" \x1b");
+    ASSERT_TRUE(EndsWith(*resumed, 0));
+    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+    EXPECT_EQ(lastStatus_, 0);
+}
+
+// A resume that does not play leaves the journal byte for byte as it was:
+// refused for its ended game, for a terminal it cannot use, with standard
+// error closed (where a message must not land in the journal). One that
+// plays drops the half line a full disk left and keeps "written short".
+TEST_F(Journals, ARefusedResumeChangesNoByte) {
+    const std::string journal = Path("short.journal");
+    const std::string cutOff = "arenatown journal 1\nwritten short\nseed 1\n0 n\nend 10 signal\n20 Sp";
+    const std::string ended = "arenatown journal 1\nwritten short\nseed 1\n0 n\n0 Space\n0 Esc\n20 Sp";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string term;
+        int status;
+        bool stderrClosed;
+    };
+    const Case cases[] = {
+        {"its game ended on its last key", ended, "xterm-256color", kBadJournal, false},
+        {"its game ended, standard error closed", ended, "xterm-256color", kBadJournal, true},
+        {"an unknown terminal type", cutOff, "nosuch", 1, false},
+        {"an unknown terminal type, standard error closed", cutOff, "nosuch", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(journal, c.text);
+        Options options = GameOptions({}, c.term);
+        options.arguments = {"--resume", journal};
+        if (c.stderrClosed) options.closedDescriptors = {STDERR_FILENO};
+        auto game = StartGame(options);
+        EXPECT_TRUE(EndsWith(*game, c.status));
+        EXPECT_EQ(Read(journal), c.text);
+    }
+
+    Write(journal, cutOff);
+    auto played = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*played, 1, text::kInstructionsFirst));
+    EXPECT_EQ(Read(journal), cutOff) << "nothing is written before a key is taken";
+    played->Send(" \x1b");
+    ASSERT_TRUE(EndsWith(*played, 0));
+    const std::string after = Read(journal);
+    EXPECT_EQ(after.rfind(cutOff.substr(0, cutOff.size() - 5), 0), 0u) << after;
+    EXPECT_EQ(after.find("20 Sp"), std::string::npos) << after;
+    EXPECT_NE(after.find("\nwritten short\n"), std::string::npos) << after;
+    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+}
+
 // A journal whose keys came 100 seconds apart.
 constexpr const char* kSlowJournal =
     "arenatown journal 1\nwritten whole\nseed 1\n0 n\n100000 Space\n200000 2\n";
