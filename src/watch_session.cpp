@@ -10,6 +10,7 @@
 
 #include "choose_terminal.h"
 #include "console/console.h"
+#include "console/quoted_text.h"
 #include "console/seeded_random.h"
 #include "game/game.h"
 #include "journal/journal_follower.h"
@@ -32,12 +33,12 @@ bool StillPlayed(const JournalFollower& follower) {
     }
     const Journal& journal = follower.Current();
     if (const auto end = journal.GameEnd()) {
-        Say("the game in " + follower.Path() + " has ended (" + EndReasonName(*end) +
+        Say("the game in " + QuotedPath(follower.Path()) + " has ended (" + EndReasonName(*end) +
             "), so there is nothing to watch; --replay shows it.");
         return false;
     }
     if (!journal.ends.empty() && journal.ends.back().keysBefore == journal.keys.size()) {
-        Say("nobody is playing the game in " + follower.Path() +
+        Say("nobody is playing the game in " + QuotedPath(follower.Path()) +
             " now: it was cut off and waits to be resumed; --replay shows it so far.");
         return false;
     }
@@ -90,7 +91,7 @@ int WatchSession(const Options& options) {
     terminal.reset();
     switch (watch->outcome()) {
         case WatchTerminal::Outcome::PlayerLeft:
-            Say("the player of " + path + " left the game; it waits to be resumed.");
+            Say("the player of " + QuotedPath(path) + " left the game; it waits to be resumed.");
             return status;
         case WatchTerminal::Outcome::JournalBroken:
             Say(follower->Error());

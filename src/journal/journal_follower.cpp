@@ -8,12 +8,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "console/quoted_text.h"
+
 namespace arenatown {
 
 std::unique_ptr<JournalFollower> JournalFollower::Open(const std::string& path, std::string& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = "arenatown cannot read the journal " + path + ": " + std::strerror(errno) + ".";
+        error = "arenatown cannot read the journal " + QuotedPath(path) + ": " + std::strerror(errno) + ".";
         return nullptr;
     }
     std::unique_ptr<JournalFollower> follower(new JournalFollower(fd, path));
@@ -36,12 +38,16 @@ JournalFollower::Change JournalFollower::Update() {
 bool JournalFollower::ReadNew() {
     struct stat status {};
     if (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-        error_ = "the journal " + path_ + " is not a file that can be watched.";
+        error_ = "the journal " + QuotedPath(path_) + " is not a file that can be watched.";
         return false;
     }
     const auto size = static_cast<std::size_t>(status.st_size);
     if (size < whole_) {
-        error_ = "the journal " + path_ + " was cut back while it was watched.";
+        error_ = "the journal " + QuotedPath(path_) + " was cut back while it was watched.";
+        return false;
+    }
+    if (size > kLargestJournal) {
+        error_ = "the journal " + QuotedPath(path_) + " grew larger than a journal can be.";
         return false;
     }
     // A resumed game takes back a line that a full disk left half written.
@@ -51,7 +57,8 @@ bool JournalFollower::ReadNew() {
         const ssize_t got = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(text_.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            error_ = "arenatown cannot read the journal " + path_ + ": " + std::strerror(errno) + ".";
+            error_ =
+                "arenatown cannot read the journal " + QuotedPath(path_) + ": " + std::strerror(errno) + ".";
             return false;
         }
         if (got == 0) return true;
@@ -62,7 +69,7 @@ bool JournalFollower::ReadNew() {
 bool JournalFollower::Parse() {
     ParsedJournal parsed = ParseJournal(std::string_view(text_).substr(0, whole_));
     if (!parsed.journal) {
-        error_ = "the journal " + path_ + " cannot be watched: " + parsed.error + ".";
+        error_ = "the journal " + QuotedPath(path_) + " cannot be watched: " + parsed.error + ".";
         return false;
     }
     journal_ = std::move(*parsed.journal);
