@@ -12,10 +12,11 @@ WERROR := $(if $(CI),ON,OFF)
 GAME_PACKAGES := g++ lld make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # ncurses-term and kitty-terminfo: terminal types the terminal tests play on;
-# asciinema: the player that reads the replays' asciicasts back.
+# asciinema: the player that reads the replays' asciicasts back; OpenSSH's
+# server and client: the server recipe's tests run a real sshd on loopback.
 PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
             groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper \
-            ncurses-term kitty-terminfo asciinema
+            ncurses-term kitty-terminfo asciinema openssh-server openssh-client
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
