@@ -110,7 +110,7 @@ TEST_F(Server, AGameThatEndedStartsAnewOnTheNextLogin) {
 // and the largest journal, past which the game goes on unrecorded and the
 // next login keeps it and begins anew.
 TEST_F(Server, TheLimitsOfAHostAreSaidWhenReached) {
-    SetSetting("ARENATOWN_MOST_GAMES", "1");
+    Sshd().SetSetting("ARENATOWN_MOST_GAMES", "1");
     auto first = Play(Key("first"));
     ASSERT_TRUE(ShowsRow(*first, 1, text::kColourQuestion));
     auto second = Play(Key("second"));
@@ -118,8 +118,8 @@ TEST_F(Server, TheLimitsOfAHostAreSaidWhenReached) {
     EXPECT_TRUE(Contains(*second, "The server is full"));
     first.reset();
 
-    SetSetting("ARENATOWN_MOST_GAMES", "50");
-    SetSetting("ARENATOWN_LARGEST_JOURNAL", "1024");
+    Sshd().SetSetting("ARENATOWN_MOST_GAMES", "50");
+    Sshd().SetSetting("ARENATOWN_LARGEST_JOURNAL", "1024");
     const std::string key = Key("third");
     auto full = Play(key);
     ASSERT_TRUE(ToTown(*full));
@@ -141,7 +141,7 @@ TEST_F(Server, TheLimitsOfAHostAreSaidWhenReached) {
 // key get nothing but the game.
 TEST_F(Server, NothingButTheGameGetsThrough) {
     const std::string key = Key("player");
-    auto shell = Play(key, {}, {"/bin/sh", "-c", "'echo sh''ell ran'"});
+    auto shell = Play(key, {"/bin/sh", "-c", "'echo sh''ell ran'"});
     EXPECT_TRUE(ShowsRow(*shell, 1, text::kColourQuestion));
     EXPECT_EQ(shell->Transcript().find("shell ran"), std::string::npos);
     shell.reset();

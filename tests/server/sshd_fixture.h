@@ -1,54 +1,48 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "loopback_sshd.h"
 #include "pty_session.h"
 
 namespace arenatown::server {
 
-// The server's own programs and sshd settings, run by a real sshd on a
-// loopback port with a configuration, host key and journals' folder of its
-// own. The accounts are the one running the tests: the play account's sshd
-// and the watch account's sshd are two, on two ports, each given its role.
+// A test with a loopback sshd of its own (see LoopbackSshd), skipped with
+// the reason where none can run.
 class SshdTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override {
+        if (const std::string reason = LoopbackSshd::Unusable(); !reason.empty()) GTEST_SKIP() << reason;
+        std::string error;
+        sshd_ = std::make_unique<LoopbackSshd>();
+        ASSERT_TRUE(sshd_->Start(ARENATOWN_SERVER_SCRATCH, "", error)) << error;
+    }
 
-    // A key of the test's, made once by name.
-    std::string Key(const std::string& name);
-    // ssh into the play or the watch account with `key` in a terminal of its
-    // own, `extra` options and a remote command given after the host.
+    LoopbackSshd& Sshd() { return *sshd_; }
+    std::string Key(const std::string& name) { return sshd_->Key(name); }
     pty::Options Ssh(bool play, const std::string& key, const std::vector<std::string>& extra = {},
-                     const std::vector<std::string>& command = {}) const;
-    std::unique_ptr<pty::Session> Play(const std::string& key, const std::vector<std::string>& extra = {},
-                                       const std::vector<std::string>& command = {}) const;
-    std::unique_ptr<pty::Session> Watch(const std::string& key) const;
-
-    // Changes a setting of both accounts; the next login reads it.
-    void SetSetting(const std::string& name, const std::string& value);
-
-    // The player's current journal, found as the login program names it.
-    std::string JournalOf(const std::string& key) const;
-    // Every journal of the player's folder.
-    std::vector<std::string> JournalsOf(const std::string& key) const;
-    std::string State() const { return folder_ + "/state"; }
-    std::string SshdLog() const;
-
-    static std::string Read(const std::string& path);
+                     const std::vector<std::string>& command = {}) const {
+        return sshd_->Ssh(play, key, extra, command);
+    }
+    // With a terminal, as a player's ssh has.
+    std::unique_ptr<pty::Session> Play(const std::string& key,
+                                       const std::vector<std::string>& command = {}) const {
+        return std::make_unique<pty::Session>(Ssh(true, key, {"-t"}, command));
+    }
+    std::unique_ptr<pty::Session> Watch(const std::string& key) const {
+        return std::make_unique<pty::Session>(Ssh(false, key, {"-t"}));
+    }
+    std::string JournalOf(const std::string& key) const { return sshd_->JournalOf(key); }
+    std::vector<std::string> JournalsOf(const std::string& key) const { return sshd_->JournalsOf(key); }
+    std::string State() const { return sshd_->State(); }
+    static std::string Read(const std::string& path) { return LoopbackSshd::Read(path); }
 
 private:
-    pid_t StartSshd(const std::string& name, const std::string& playUser, const std::string& watchUser,
-                    int& port);
-    std::string folder_;
-    int playPort_ = 0;
-    int watchPort_ = 0;
-    std::vector<pid_t> sshds_;
+    std::unique_ptr<LoopbackSshd> sshd_;
 };
 
 }  // namespace arenatown::server
