@@ -121,10 +121,12 @@ web-test: configure-web
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor arenatown_line_bench arenatown_line_floor
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor arenatown_line_bench arenatown_line_floor \
+		arenatown_ssh_bench
 	./packaging/build-package $(BENCH_PACKAGE_DIR) $(JOBS) >/dev/null
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
 	./$(BUILD_DIR)/bench/arenatown_line_bench ./$(BUILD_DIR)/arenatown
+	./$(BUILD_DIR)/bench/arenatown_ssh_bench ./$(BUILD_DIR)/arenatown
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
 		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 
