@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -6,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,29 @@ std::vector<std::string> Rows(const Session& session) {
     if (session.WaitUntil([&] { return session.Transcript().find(text) != std::string::npos; }, limit))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "never said \"" << text << "\"\n" << session.Transcript();
+}
+
+// The environment of a game that runs with `home` as its HOME and has
+// `entry`, as NAME=value entries; empty when there is none.
+std::vector<std::string> GameEnvironment(const std::string& home, const std::string& entry) {
+    DIR* proc = opendir("/proc");
+    std::vector<std::string> found;
+    while (const dirent* process = proc ? readdir(proc) : nullptr) {
+        const std::string folder = std::string("/proc/") + process->d_name;
+        char exe[4096] = {};
+        if (readlink((folder + "/exe").c_str(), exe, sizeof exe - 1) <= 0 ||
+            std::string(exe) != ARENATOWN_BINARY)
+            continue;
+        std::ifstream file(folder + "/environ", std::ios::binary);
+        std::vector<std::string> entries;
+        for (std::string variable; std::getline(file, variable, '\0');) entries.push_back(variable);
+        const auto has = [&](const std::string& e) {
+            return std::find(entries.begin(), entries.end(), e) != entries.end();
+        };
+        if (has("HOME=" + home) && has(entry)) found = entries;
+    }
+    if (proc) closedir(proc);
+    return found;
 }
 
 class Server : public SshdTest {
@@ -145,6 +171,19 @@ TEST_F(Server, NothingButTheGameGetsThrough) {
     EXPECT_TRUE(ShowsRow(*shell, 1, text::kColourQuestion));
     EXPECT_EQ(shell->Transcript().find("shell ran"), std::string::npos);
     shell.reset();
+
+    // Of the client's environment the game sees the terminal's type and the locale.
+    auto sent =
+        std::make_unique<Session>(Ssh(true, key, {"-t", "-o", "SetEnv=LC_ALL=C.UTF-8 ARENATOWN_EVIL=1"}));
+    ASSERT_TRUE(ShowsRow(*sent, 1, text::kColourQuestion));
+    std::vector<std::string> environment;
+    ASSERT_TRUE(
+        sent->WaitUntil([&] { return !(environment = GameEnvironment(State(), "LC_ALL=C.UTF-8")).empty(); }));
+    std::sort(environment.begin(), environment.end());
+    EXPECT_EQ(environment,
+              (std::vector<std::string>{"HOME=" + State(), "LC_ALL=C.UTF-8",
+                                        "PATH=/usr/local/bin:/usr/bin:/bin", "TERM=xterm-256color"}));
+    sent.reset();
 
     // Without a terminal the game plays in lines, still the game.
     auto piped = std::make_unique<Session>(Ssh(true, key, {"-T"}, {"/bin/sh"}));
