@@ -148,9 +148,9 @@ std::vector<double> KeyTimes(const Program& game, Sessions& sessions, int keys) 
     std::vector<double> times;
     for (int i = 0; i < keys; ++i) {
         Session& s = *sessions[static_cast<std::size_t>(i / 2) % sessions.size()];
-        const auto& [key, shown] =
-            game.newScreenKeys[static_cast<std::size_t>(i) % game.newScreenKeys.size()];
-        if (const auto result = MeasureKey(s, key, [&] { return shown(s); })) times.push_back(result->ms);
+        const auto& entry = game.newScreenKeys[static_cast<std::size_t>(i) % game.newScreenKeys.size()];
+        if (const auto result = MeasureKey(s, entry.first, [&] { return entry.second(s); }))
+            times.push_back(result->ms);
     }
     return times;
 }
