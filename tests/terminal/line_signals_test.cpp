@@ -187,7 +187,9 @@ TEST_P(ClosedDescriptor, FromPipes) {
     PipedGame game(c.arguments, {c.closed});
     if (c.status < 0) {
         EXPECT_TRUE(Shows(game, "Do you want this game in color?"));
+        // A byte 27 from a pipe is decided by what follows it: here the end.
         game.Send("n \x1b");
+        game.CloseInput();
     }
     const auto end = game.WaitExit();
     ASSERT_TRUE(end) << "the program did not end";
