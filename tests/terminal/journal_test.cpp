@@ -261,5 +261,33 @@ TEST_F(Journals, AnAsciicastShowsTheReplaysScreensAtTheirTimes) {
     EXPECT_EQ(Screen(player), framed.back()) << player.Dump();
 }
 
+// The frames of an asciicast carry the journal's own times, in seconds to the
+// millisecond, and --speed divides them: a hand-written journal with known
+// times, one frame a screen.
+TEST_F(Journals, AnAsciicastIsStampedWithTheJournalsTimes) {
+    const std::string journal = Path("timed.journal");
+    Write(journal, "arenatown journal 1\nwritten whole\nseed 1\n0 n\n1500 Space\n4000 2\n");
+    struct Case {
+        const char* speed;
+        std::vector<std::string> stamps;
+    };
+    const Case cases[] = {
+        {"1", {"0.000", "0.000", "1.500", "4.000"}},
+        {"2", {"0.000", "0.000", "0.750", "2.000"}},
+        {"0.5", {"0.000", "0.000", "3.000", "8.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("--speed ") + c.speed);
+        std::istringstream lines(
+            Output("--replay " + journal + " --asciicast --speed " + c.speed + " 2>/dev/null"));
+        EXPECT_EQ(lastStatus_, kBadJournal) << "its keys run out in the street";
+        std::string line;
+        std::getline(lines, line);
+        std::vector<std::string> stamps;
+        while (std::getline(lines, line)) stamps.push_back(line.substr(1, line.find(',') - 1));
+        EXPECT_EQ(stamps, c.stamps);
+    }
+}
+
 }  // namespace
 }  // namespace arenatown::pty
