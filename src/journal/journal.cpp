@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "console/key_names.h"
 #include "console/quoted_text.h"
+#include "journal/key_names.h"
 
 namespace arenatown {
 

@@ -50,7 +50,7 @@ std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::st
     }
     state->database = cur_term;
     state->painter.Load(DepthFor(true, Number("colors")), GlyphBytesFor(Charset::Utf8),
-                        CursorStyleFor(kCastTerminal, nullptr));
+                        CursorStyleFor(TerminalEnvironment{kCastTerminal}));
     state->bellBytes = Expand(Capability("bel").c_str());
     std::string header = "{\"version\":2,\"width\":" + std::to_string(kColumns) +
                          ",\"height\":" + std::to_string(kRows) + ",\"env\":{\"TERM\":";
@@ -72,8 +72,9 @@ void AsciicastTerminal::Event(std::string_view bytes) {
         state.started = true;
     }
     const Millis since = now - state.start;
-    std::string line =
-        "[" + std::to_string(since / 1000) + "." + std::to_string(1000 + since % 1000).substr(1) + ",\"o\",";
+    // Appended to, not joined after a literal, which GCC 12 at -O3 warns of falsely (-Wrestrict).
+    std::string line = "[";
+    line += std::to_string(since / 1000) + "." + std::to_string(1000 + since % 1000).substr(1) + ",\"o\",";
     AppendJsonString(line, bytes);
     line += "]\n";
     if (!WriteAll(line)) state.gone = true;
