@@ -15,11 +15,12 @@ PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # What the tests need, in a distribution's build too (packaging/README.md
 # lists them for one): ncurses-term and kitty-terminfo are terminal types the
 # terminal tests play on, asciinema the player that reads the replays'
-# asciicasts back, python3 what checks the documents, OpenSSH's server and
-# client what the server recipe's tests run on loopback.
+# asciicasts back, screen the multiplexer a terminal test plays inside,
+# python3 what checks the documents, OpenSSH's server and client what the
+# server recipe's tests run on loopback.
 TEST_PACKAGES := libgtest-dev libvterm-dev nlohmann-json3-dev groff man-db mandoc \
                  desktop-file-utils appstream librsvg2-bin file ncurses-term kitty-terminfo asciinema \
-                 python3 openssh-server openssh-client
+                 screen python3 openssh-server openssh-client
 # Every test: also the package's checks, which build the package twice and
 # the debhelper recipe once.
 PACKAGES := $(sort $(PACKAGE_PACKAGES) $(TEST_PACKAGES) fakeroot lintian debhelper)

@@ -125,8 +125,9 @@ int PlaySession(const Options& options) {
         return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
     };
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
+    ScaledClock castClock(replayClock, options.speed.value_or(1));
     std::unique_ptr<Terminal> terminal = options.asciicast
-                                             ? AsciicastTerminal::Open(replayClock, error)
+                                             ? AsciicastTerminal::Open(castClock, error)
                                              : OpenTerminal(kind, options, liveClock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -342,6 +342,29 @@ TEST_F(Journals, FilesThatCannotBeUsedAreSaidBeforeTheGame) {
     }
 }
 
+// --record never replaces a file unasked, one letter away from --resume: the
+// file stays as it was and the message names both ways on; --overwrite
+// replaces it. A device is written on as it is.
+TEST_F(Journals, RecordingOntoAFileIsRefusedUnlessOverwriteIsGiven) {
+    const std::string journal = Path("kept.journal");
+    const std::string cutOff = "arenatown journal 1\nwritten whole\nseed 1\n0 n\nend 10 signal\n";
+    Write(journal, cutOff);
+    const GameRun refused = RunGame({"--plain", "--seed", "2", "--record", journal}, "n \x1b");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "arenatown: the journal \"" + journal +
+                               "\" already exists: --resume plays on in it, --overwrite replaces it.\n");
+    EXPECT_EQ(Read(journal), cutOff);
+
+    const GameRun replaced =
+        RunGame({"--plain", "--seed", "2", "--record", journal, "--overwrite"}, "n \x1b");
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(Lines(Read(journal)).at(2), "seed 2");
+    EXPECT_EQ(RunGame({"--plain", "--replay", journal}, "").out, replaced.out);
+
+    EXPECT_EQ(RunGame({"--plain", "--record", "/dev/null"}, "n \x1b").status, 0);
+}
+
 TEST_F(Journals, AFullDiskCutsTheJournalShortButNotTheGame) {
     const std::string keys = SourceFile("keys/typical_pass.keys");
     const std::string golden = SourceFile("expected/typical_pass.txt");

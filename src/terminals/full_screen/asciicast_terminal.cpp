@@ -50,7 +50,7 @@ std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::st
     }
     state->database = cur_term;
     state->painter.Load(DepthFor(true, Number("colors")), GlyphBytesFor(Charset::Utf8),
-                        CursorStyleFor(kCastTerminal, nullptr));
+                        CursorStyleFor(TerminalEnvironment{kCastTerminal}));
     state->bellBytes = Expand(Capability("bel").c_str());
     std::string header = "{\"version\":2,\"width\":" + std::to_string(kColumns) +
                          ",\"height\":" + std::to_string(kRows) + ",\"env\":{\"TERM\":";

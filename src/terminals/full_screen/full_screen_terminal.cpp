@@ -1,7 +1,6 @@
 #include "terminals/full_screen/full_screen_terminal.h"
 
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,11 +18,13 @@
 #include "terminals/full_screen/pen_colors.h"
 #include "terminals/full_screen/stack_pages.h"
 #include "terminals/full_screen/start_failure.h"
+#include "terminals/full_screen/terminal_environment.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
 #include "terminals/shared/crash_restore.h"
 #include "terminals/shared/exit_status.h"
 #include "terminals/shared/locale_charset.h"
+#include "terminals/shared/raw_modes.h"
 #include "terminals/shared/signals.h"
 #include "terminals/shared/write_all.h"
 
@@ -63,21 +64,6 @@ std::pair<int, int> FallbackSize() {
     return {height, width};
 }
 
-// The terminal's modes while the game runs: each key as it comes, unechoed,
-// Enter as CR, and Ctrl+C, Ctrl+Z and Ctrl+\ as keys rather than signals.
-termios GameModes(termios modes) {
-    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
-    return modes;
-}
-
-int ColorCount() {
-    if (Capability("setaf").empty() || Capability("setab").empty()) return 0;
-    return Number("colors");
-}
-
 // How often a pause looks for keys arriving behind a full queue.
 constexpr int kHeldBackSlice = 10;
 
@@ -89,17 +75,11 @@ std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b)
 
 // How the terminal sends characters beyond ASCII, by the locale's character set.
 InputEncoding TerminalEncoding(Charset charset) {
-    switch (charset) {
-        case Charset::Utf8:
-            return InputEncoding::Utf8;
-        case Charset::Latin1:
-            return InputEncoding::Latin1;
-        case Charset::Other:
-            break;
-    }
     // C, POSIX, ASCII and the like: such terminals send single 8-bit bytes,
-    // and whoever sends UTF-8 is still understood.
-    return InputEncoding::Utf8OrLatin1;
+    // and whoever sends UTF-8 is still understood. Under UTF-8 the same: a
+    // terminal set to Latin-1 in a UTF-8 locale sends é as one byte, which
+    // is é, not nothing.
+    return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8OrLatin1;
 }
 
 }  // namespace
@@ -122,6 +102,7 @@ struct FullScreenTerminal::State {
 
     std::optional<KeyInput> keys;
     Painter painter;
+    RawModes modes;
     SignalHandlers signals;
 
     Screen shown;
@@ -133,8 +114,6 @@ struct FullScreenTerminal::State {
     void EnterGameModes();
     void LeaveGameModes(bool resetCursorStyle);
     void Resize();
-    void Suspend();
-    void Continue();
     void HandleSignals();
     LastScreen Last();
     void PrepareCrashRestore();
@@ -146,8 +125,6 @@ void FullScreenTerminal::State::MatchKernelSize() {
 }
 
 void FullScreenTerminal::State::EnterGameModes() {
-    const termios modes = GameModes(SavedTermios());
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     // Sent with the next screen, in its one write.
     painter.Prefix(enterModes);
     painter.NoteCursorHidden();
@@ -163,7 +140,7 @@ void FullScreenTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     if (modesSent && !gone && !WriteAll(out)) gone = true;
     painter.ForgetCursor();
     // A hung-up terminal drains nothing: waiting for it could only hang.
-    tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
+    modes.Leave(!gone);
 }
 
 void FullScreenTerminal::State::Resize() {
@@ -174,27 +151,16 @@ void FullScreenTerminal::State::Resize() {
     if (presented && !painter.Draw(shown, shownCursor, height, width)) gone = true;
 }
 
-void FullScreenTerminal::State::Suspend() {
-    LeaveGameModes(true);
-    ArmCrashRestore(false);
-    SignalHandlers::StopProcess();
-    ArmCrashRestore(true);
-    EnterGameModes();
-    Resize();
-}
-
-void FullScreenTerminal::State::Continue() {
-    // Stopped from outside: whoever had the terminal meanwhile may have changed its modes and screen.
-    const termios modes = GameModes(SavedTermios());
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-    Resize();
-}
-
 void FullScreenTerminal::State::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
         throw ProgramExit{128 + exitSignal};
-    if (SignalHandlers::TakeStopRequest()) Suspend();
-    if (SignalHandlers::TakeContinued()) Continue();
+    // Back from a stop, the screen is the game's again; whoever had the
+    // terminal meanwhile may have changed its modes, so they are all sent again.
+    modes.MeetStopAndContinue([this] { LeaveGameModes(true); },
+                              [this] {
+                                  EnterGameModes();
+                                  Resize();
+                              });
     if (SignalHandlers::TakeResized()) Resize();
 }
 
@@ -218,7 +184,6 @@ void FullScreenTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRes
 void FullScreenTerminal::State::Restore() {
     if (!started) return;
     started = false;
-    ArmCrashRestore(false);
     // The last screen's bytes put the user's cursor style back.
     LeaveGameModes(false);
     if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
@@ -244,7 +209,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     }
     state.ownsTerminal = true;
     // Read once, before any handler that restores them is installed.
-    if (tcgetattr(STDIN_FILENO, &SavedTermios()) != 0) {
+    if (!state.modes.Save()) {
         error = "arenatown cannot read the settings of its terminal.";
         return nullptr;
     }
@@ -280,15 +245,18 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     // The locale's name says how the terminal sends and shows the PC's
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
-    const int colors = colours ? ColorCount() : 0;
-    state.painter.Load(DepthFor(colors > 0, colors, TakesDirectColor(std::getenv("COLORTERM"))),
-                       GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
+    const TerminalEnvironment environment = TerminalEnvironment::OfProcess();
+    state.painter.Load(ColorDepthFor(colours, environment), GlyphBytesFor(charset),
+                       CursorStyleFor(environment));
     state.keys.emplace(TerminalEncoding(charset));
+    if (!state.modes.Enter()) {
+        error = "arenatown cannot set up its terminal for reading keys.";
+        return nullptr;
+    }
     state.started = true;
     // Nothing reaches the terminal before the first screen, whose drawing
     // prepares the bytes that restore it.
     state.EnterGameModes();
-    ArmCrashRestore(true);
     ReleaseStackBelow();
     return terminal;
 }

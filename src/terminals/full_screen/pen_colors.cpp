@@ -22,13 +22,19 @@ bool HasRgb() {
 
 }  // namespace
 
-bool TakesDirectColor(const char* colorterm) {
-    if (colorterm != nullptr) {
-        const std::string_view said = colorterm;
-        if (said == "truecolor" || said == "24bit") return true;
-    }
+bool TakesDirectColor(const TerminalEnvironment& environment) {
     if (HasRgb() || Flag("Tc")) return true;
-    return !Capability("setrgbf").empty() && !Capability("setrgbb").empty();
+    if (!Capability("setrgbf").empty() && !Capability("setrgbb").empty()) return true;
+    if (environment.colorterm == nullptr || InsideMultiplexer(environment) == Multiplexer::Screen)
+        return false;
+    const std::string_view said = environment.colorterm;
+    return said == "truecolor" || said == "24bit";
+}
+
+ColorDepth ColorDepthFor(bool colours, const TerminalEnvironment& environment) {
+    if (!colours || Capability("setaf").empty() || Capability("setab").empty()) return ColorDepth::None;
+    const int colors = Number("colors");
+    return DepthFor(colors > 0, colors, TakesDirectColor(environment));
 }
 
 void PenColors::Load() {

@@ -156,7 +156,7 @@ std::string EndAndCompare(const Case& c) {
     const Screen screen = LastGameScreen();
     const Cursor cursor{18, 81, true, false};
     Painter painter;
-    painter.Load(t.depth, glyphs, CursorStyleFor(t.type.name, nullptr));
+    painter.Load(t.depth, glyphs, CursorStyleFor(TerminalEnvironment{t.type.name}));
     const std::string leaveModes =
         Bytes("sgr0") + Bytes("op") + Bytes("cnorm") + Bytes("rmkx") + Bytes("rmcup");
     LastScreen last;
