@@ -1,11 +1,15 @@
 #include "watch_session.h"
 
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "choose_terminal.h"
@@ -25,6 +29,25 @@ namespace {
 
 void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgramName, sentence.c_str()); }
 
+// Whether a game holds the journal's lock now, as the kernel's table of
+// locks says: reading it takes no lock, so that watching never keeps a
+// player from resuming even for a moment.
+bool HeldByAGame(const std::string& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return false;
+    char device[64];
+    std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(file.st_dev), minor(file.st_dev),
+                  static_cast<unsigned long long>(file.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, pid, where;
+        fields >> number >> kind >> advisory >> access >> pid >> where;
+        if (kind == "FLOCK" && access == "WRITE" && where == device) return true;
+    }
+    return false;
+}
+
 // Whether the journal's game can still be watched; says why not.
 bool StillPlayed(const JournalFollower& follower) {
     if (!follower.Error().empty()) {
@@ -37,7 +60,8 @@ bool StillPlayed(const JournalFollower& follower) {
             "), so there is nothing to watch; --replay shows it.");
         return false;
     }
-    if (!journal.ends.empty() && journal.ends.back().keysBefore == journal.keys.size()) {
+    if (!journal.ends.empty() && journal.ends.back().keysBefore == journal.keys.size() &&
+        !HeldByAGame(follower.Path())) {
         Say("nobody is playing the game in " + QuotedPath(follower.Path()) +
             " now: it was cut off and waits to be resumed; --replay shows it so far.");
         return false;
@@ -76,8 +100,10 @@ int WatchSession(const Options& options) {
     }
     // Keys from a file or a pipe are no watcher's: their end must not end the watch.
     const bool viewerKeys = kind == TerminalKind::FullScreen || isatty(STDIN_FILENO) == 1;
-    auto sleep = [&liveClock](Millis until) { SleepUntil(liveClock, until); };
-    auto watch = std::make_unique<WatchTerminal>(*terminal, *follower, clock, liveClock, viewerKeys, sleep);
+    WatchTerminal::Surroundings surroundings{[&liveClock](Millis until) { SleepUntil(liveClock, until); },
+                                             [&path] { return HeldByAGame(path); }};
+    auto watch =
+        std::make_unique<WatchTerminal>(*terminal, *follower, clock, liveClock, viewerKeys, surroundings);
 
     SeededRandom random(follower->Current().seed);
     int status = 0;

@@ -7,13 +7,13 @@
 namespace arenatown {
 
 WatchTerminal::WatchTerminal(Terminal& inner, JournalFollower& journal, ReplayClock& clock, Clock& realTime,
-                             bool viewerKeys, std::function<void(Millis)> sleep)
+                             bool viewerKeys, Surroundings surroundings)
     : inner_(inner),
       journal_(journal),
       clock_(clock),
       realTime_(realTime),
       viewerKeys_(viewerKeys),
-      sleep_(std::move(sleep)) {}
+      surroundings_(std::move(surroundings)) {}
 
 void WatchTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
     mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
@@ -54,7 +54,7 @@ void WatchTerminal::WaitForInput(std::optional<Millis> deadline) {
             if (deadline) arrivalToTell_ = true;
             return;
         }
-        if (SittingOver()) End(Outcome::PlayerLeft, EndReason::Input);
+        if (SittingOver() && !surroundings_.held()) End(Outcome::PlayerLeft, EndReason::Input);
         if (deadline && PlayerNow() >= *deadline) {
             clock_.AdvanceTo(*deadline);
             return;
@@ -97,7 +97,7 @@ Millis WatchTerminal::PlayerNow() { return playerTimeAt_ + realTime_.Now() - rea
 void WatchTerminal::Idle() {
     const Millis until = realTime_.Now() + kLookEvery;
     if (!viewerKeys_) {
-        sleep_(until);
+        surroundings_.sleep(until);
         return;
     }
     inner_.WaitForInput(until);

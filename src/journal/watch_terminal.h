@@ -28,11 +28,20 @@ public:
     // How often the journal is looked at while it does not grow.
     static constexpr Millis kLookEvery = 50;
 
+    // How the watch learns of the world around the journal.
+    struct Surroundings {
+        // Passes the time until a moment of the real clock, for a watcher
+        // without keys.
+        std::function<void(Millis)> sleep;
+        // Whether a game holds the journal now: one that was cut off and
+        // is being resumed has its last sitting's end last until its
+        // player's first key.
+        std::function<bool()> held;
+    };
     // `realTime` is the clock of `inner`'s waits. Without `viewerKeys` the
-    // watcher has no keys, and `sleep` passes the time until a moment of
-    // `realTime` instead.
+    // watcher has no keys, and sleeps instead.
     WatchTerminal(Terminal& inner, JournalFollower& journal, ReplayClock& clock, Clock& realTime,
-                  bool viewerKeys, std::function<void(Millis)> sleep);
+                  bool viewerKeys, Surroundings surroundings);
 
     void Present(const Screen& screen, const Cursor& cursor, Wait wait) override;
     void TakeKeys(KeyQueue& keys) override;
@@ -59,7 +68,7 @@ private:
     ReplayClock& clock_;
     Clock& realTime_;
     bool viewerKeys_;
-    std::function<void(Millis)> sleep_;
+    Surroundings surroundings_;
     Outcome outcome_ = Outcome::Watching;
     std::size_t next_ = 0;
     // The keys there at the start go to the game at once, drawn at the end.

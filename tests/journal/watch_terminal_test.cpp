@@ -138,7 +138,8 @@ protected:
         EXPECT_TRUE(follower && follower->Error().empty()) << error;
         if (!follower) return WatchTerminal::Outcome::JournalBroken;
         ReplayClock replayClock(clock_);
-        WatchTerminal watch(*watcher_, *follower, replayClock, clock_, true, [](Millis) {});
+        WatchTerminal watch(*watcher_, *follower, replayClock, clock_, true,
+                            {[](Millis) {}, [this] { return held_; }});
         SeededRandom random(follower->Current().seed);
         Console console(watch, replayClock, random);
         Game watched(console);
@@ -169,6 +170,8 @@ protected:
     VirtualClock clock_;
     std::optional<WatcherTerminal> watcher_;
     std::vector<std::pair<Millis, Key>> viewerKeys_;
+    // Whether a game holds the journal: one resuming it, say.
+    bool held_ = false;
 };
 
 // Past the instructions, a dagger's worth of shopping (amounts typed), the
@@ -213,6 +216,19 @@ TEST_F(Watching, EndsWhenThePlayerLeavesOrTheJournalIsCutBack) {
     const Millis last = game.lines.back().first;
     game.lines.emplace_back(last + 300, EndLine(last + 300, EndReason::Signal));
     EXPECT_EQ(Watch(game, 0), WatchTerminal::Outcome::PlayerLeft);
+
+    // Resumed, the game goes on after that end, and so does the watch.
+    const PlayedGame whole = Play(std::string("n 1") + "2\x1b");
+    PlayedGame resumed = game;
+    const Millis end = resumed.lines.back().first;
+    for (std::size_t i = game.lines.size() - 1; i < whole.lines.size(); ++i)
+        resumed.lines.emplace_back(
+            end + 2000 + whole.lines[i].first - whole.lines[game.lines.size() - 2].first,
+            whole.lines[i].second);
+    held_ = true;
+    clock_ = VirtualClock();
+    EXPECT_EQ(Watch(resumed, end + 100), WatchTerminal::Outcome::GameEnded);
+    EXPECT_EQ(watcher_->shown.back().text, whole.screens.back().text);
 
     Write(Path("cut.journal"), JournalStart(kSeed) + KeyLine(700, Key::Char('n')));
     std::string error;

@@ -54,6 +54,21 @@ TEST_F(Watch, AWatcherFollowsThePlayersScreensFullScreen) {
     EXPECT_NE(lines->Transcript().find(text::kTownChoices), std::string::npos) << lines->Transcript();
 }
 
+// A cut-off game that is being resumed is watched from the screen where it
+// stood, before its player's first key.
+TEST_F(Watch, AGameBeingResumedIsWatchedBeforeItsFirstKey) {
+    const std::string journal = Path("game.journal");
+    Write(journal, "arenatown journal 1\nwritten whole\nseed 1\n0 n\nend 900 signal\n");
+    auto player = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*player, 1, text::kInstructionsFirst));
+    auto watcher = Start({"--watch", journal});
+    ASSERT_TRUE(ShowsRow(*watcher, 1, text::kInstructionsFirst));
+    player->Send(" ");
+    EXPECT_TRUE(ShowsRow(*watcher, 1, text::kTown));
+    player->Send(keys::kEscape);
+    EXPECT_TRUE(EndsWith(*watcher, 0));
+}
+
 // A game that ended or was cut off has nothing to watch now, and a file that
 // is no journal is refused, each with a reason and before any screen opens.
 TEST_F(Watch, RefusesWhatIsNotAGameBeingPlayed) {
