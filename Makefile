@@ -27,7 +27,7 @@ BENCH_ARGS ?=
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The web page: emscripten, a browser for its tests, the font, and GoogleTest's
 # sources to build the unit suites for the web.
-WEB_PACKAGES := emscripten chromium fonts-pc libgtest-dev
+WEB_PACKAGES := emscripten chromium fonts-pc woff2 libgtest-dev
 WEB_BUILD_DIR ?= build-web
 CHROMIUM := /usr/lib/chromium/chromium
 # The web tests run in CI always, elsewhere when the web toolchain is there.
@@ -61,8 +61,14 @@ deps-ci:
 deps-bench:
 	@./.ci/install-packages $(BENCH_PACKAGES)
 
+# The page's tests also take their own tools from npm (tests/web/package.json,
+# pinned by its lock file); npm comes with some builds of node, Debian's
+# package otherwise.
 deps-web:
 	@./.ci/install-packages $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || ./.ci/install-packages npm
+	@cmp -s tests/web/package-lock.json tests/web/node_modules/.arenatown-lock 2>/dev/null || { npm ci --prefix tests/web --no-audit --no-fund --silent && \
+		cp tests/web/package-lock.json tests/web/node_modules/.arenatown-lock; }
 
 # Configured on every build, so that the warnings setting follows CI even in
 # a build directory that already exists. The game alone configures without

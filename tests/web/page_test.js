@@ -56,7 +56,7 @@ class Game {
   untilWait(kind, after) {
     const expression = `(async () => {
       for (;;) {
-        const page = arenatown.page();
+        const page = await arenatown.game();
         if (page.stats.presents > ${after} && page.stats.wait === '${kind}') return { ...page.stats };
         await page.afterPresent(page.stats.presents);
       }
@@ -195,8 +195,7 @@ const cases = {
     // The grid and what stands around it, as the player sees them.
     const clip = await game.tab.evaluate(`(() => {
       const box = document.querySelector('main').getBoundingClientRect();
-      const footer = document.querySelector('footer').getBoundingClientRect();
-      return { x: box.x, y: box.y, width: box.width, height: footer.bottom - box.y, scale: 1 };
+      return { x: box.x, y: box.y, width: box.width, height: box.height, scale: 1 };
     })()`);
     const { data } = await game.tab.send('Page.captureScreenshot', { format: 'png', clip });
     fs.mkdirSync(artefactDir, { recursive: true });
@@ -367,6 +366,7 @@ const cases = {
         if (wait === 'end') break;
       }
       await game.tab.evaluate('localStorage.clear()');
+      await game.tab.close();
       return screens;
     };
     // The first game, never ended, is not to be resumed by the second.
@@ -701,9 +701,10 @@ const cases = {
     await toTown(game);
     await buyArmour(game);
     const played = await game.rows();
+    await game.tab.evaluate("document.getElementById('open-menu').click()");
     const button = await game.tab.evaluate(`(() => {
       const box = document.getElementById('link').getBoundingClientRect();
-      return { name: document.getElementById('link').getAttribute('aria-label'), width: box.width, height: box.height };
+      return { name: document.getElementById('link').textContent, width: box.width, height: box.height };
     })()`);
     assert.strictEqual(button.name, 'Copy replay link');
     assert.ok(button.width >= 44 && button.height >= 44, 'a touch target: ' + JSON.stringify(button));
@@ -711,9 +712,14 @@ const cases = {
     // The seed and the key names of the journal, without times.
     const link = await game.tab.evaluate("document.getElementById('link').dataset.link");
     assert.strictEqual(link, site + '?replay=' + SEED + '+' + ARMOUR_KEYS.join('+'));
+    // The stored game is played in one tab at a time.
+    await game.tab.close();
 
     const replay = await browser.newTab(link);
     const shown = new Game(replay);
+    // Watched at a quicker pace than its keys' second apart.
+    await shown.untilWait('key', 0);
+    await replay.evaluate("(() => { const s = document.getElementById('speed'); s.value = '16'; s.dispatchEvent(new Event('change')); })()");
     await shown.untilWait('end', 0);
     assert.deepStrictEqual(await shown.rows(), played);
     assert.strictEqual(await replay.evaluate('document.getElementById("over").textContent'), 'The replay is over.');
@@ -721,6 +727,7 @@ const cases = {
     await replay.evaluate('document.getElementById("again").click()');
     await shown.untilWait('key', 0);
     assert.deepStrictEqual(await shown.rows(), played);
+    await replay.close();
 
     // A link that holds no game starts a new one and says so.
     for (const bad of ['7+NoSuchKey', 'seven+y', '']) {
@@ -730,6 +737,7 @@ const cases = {
       assert.strictEqual(await fresh.row(1), ' Do you want this game in color?', bad);
       assert.match(await tab.evaluate('document.getElementById("over").textContent'), /holds no game/, bad);
       await tab.evaluate('localStorage.clear()');
+      await tab.close();
     }
   },
 
@@ -766,6 +774,7 @@ const cases = {
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
     // Nor is a stored game of another seed than the address asks for.
     await game.press('n');
+    await game.tab.close();
     const other = await openGame(browser, site + '?seed=8');
     assert.strictEqual(await other.row(1), ' Do you want this game in color?');
   },

@@ -1,7 +1,8 @@
 // The program's entry point in the web page. The page passes "--seed N", and
-// a journal to play back in the short form of a replay link: "--resume TEXT"
-// with the one it keeps for the game a reload cut off, "--replay TEXT" with a
-// replay link's. The
+// a journal to play back, its own text or a replay link's short form:
+// "--resume TEXT" with the one it keeps for the game a reload cut off (or a
+// journal the player opened to play on), "--replay TEXT" with a replay
+// link's or a journal opened to watch, "--speed X" to watch it at its pace. The
 // command line's option table, with its help and version texts, would only
 // make the download larger.
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "console/seeded_random.h"
 #include "game/game.h"
 #include "game/status_line.h"
-#include "journal/journal_link.h"
 #include "journal/recording_terminal.h"
 #include "journal/replay_clock.h"
 #include "journal/replay_terminal.h"
@@ -23,6 +23,9 @@
 #include "terminals/web/web_terminal.h"
 
 namespace {
+
+// The time between a replay link's keys, which it does not hold, watched at its pace.
+constexpr arenatown::Millis kLinkPace = 1000;
 
 // The value after `name`, if the page passed it.
 std::optional<std::string_view> Argument(int argc, char** argv, const char* name) {
@@ -35,7 +38,7 @@ std::optional<std::string_view> Argument(int argc, char** argv, const char* name
 // The stored journal of a game that can go on (the page keeps none of a game
 // that ended): one that parses and, when the address asks for a seed, of that seed.
 std::optional<arenatown::Journal> Resumable(std::string_view text, std::optional<std::uint64_t> seed) {
-    std::optional<arenatown::Journal> journal = arenatown::ParseLinkText(text);
+    std::optional<arenatown::Journal> journal = arenatown::ParsePageJournal(text);
     if (journal && seed && journal->seed != *seed) return std::nullopt;
     return journal;
 }
@@ -43,7 +46,8 @@ std::optional<arenatown::Journal> Resumable(std::string_view text, std::optional
 // One game: a new one of `seed`, or the game of `journal`, replayed to be
 // watched or resumed to be played on. Whether a resumed game ended on the
 // journal's own keys, which leaves nothing to play, goes in `nothingLeft`.
-int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_view resumed,
+// A positive `speed` shows a replay at its pace.
+int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_view resumed, double speed,
              bool& nothingLeft) {
     using namespace arenatown;
     const bool resuming = journal && !resumed.empty();
@@ -56,7 +60,7 @@ int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_
     std::optional<PageJournal> kept;
     std::optional<RecordingTerminal> recorder;
     if (resuming) {
-        kept.emplace(resumed);
+        kept.emplace(resumed, *journal);
         recorder.emplace(*played, *kept, replayClock.JournalTime(), 0);
     } else if (!journal) {
         kept.emplace(seed);
@@ -65,8 +69,10 @@ int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_
     if (recorder) played = &*recorder;
     std::optional<ReplayTerminal> replay;
     if (journal) {
-        replay.emplace(*played, *journal, replayClock,
-                       resuming ? ReplayTerminal::Mode::Resume : ReplayTerminal::Mode::Show);
+        const auto mode = resuming    ? ReplayTerminal::Mode::Resume
+                          : speed > 0 ? ReplayTerminal::Mode::ShowAtPace
+                                      : ReplayTerminal::Mode::Show;
+        replay.emplace(*played, *journal, replayClock, mode, speed > 0 ? speed : 1);
         played = &*replay;
     }
     SeededRandom random(journal ? journal->seed : seed);
@@ -85,18 +91,25 @@ int main(int argc, char* argv[]) {
     // Without one the page draws a seed, which a stored game need not share.
     const bool seedAsked = !Argument(argc, argv, "--any-seed");
     const std::uint64_t seed = seedText ? std::strtoull(std::string(*seedText).c_str(), nullptr, 10) : 0;
+    const auto speedText = Argument(argc, argv, "--speed");
+    const double speed = speedText ? std::strtod(std::string(*speedText).c_str(), nullptr) : 0;
     std::optional<Journal> journal;
     std::string_view resumed;
     if (const auto link = Argument(argc, argv, "--replay")) {
-        journal = ParseLinkText(*link);
+        journal = ParsePageJournal(*link);
         if (!journal) RefuseReplayLink();
+        // A link holds no times: its keys come a second apart at the pace.
+        if (journal && !IsJournalText(*link)) {
+            for (std::size_t i = 0; i < journal->keys.size(); ++i)
+                journal->keys[i].at = static_cast<Millis>(i + 1) * kLinkPace;
+        }
     } else if (const auto stored = Argument(argc, argv, "--resume")) {
         journal = Resumable(*stored, seedAsked ? std::optional(seed) : std::nullopt);
         if (journal) resumed = *stored;
     }
     bool nothingLeft = false;
-    const int status = PlayOnce(seed, journal ? &*journal : nullptr, resumed, nothingLeft);
+    const int status = PlayOnce(seed, journal ? &*journal : nullptr, resumed, speed, nothingLeft);
     // A stored game whose own keys end it: a new game instead.
-    if (nothingLeft) return PlayOnce(seed, nullptr, {}, nothingLeft);
+    if (nothingLeft) return PlayOnce(seed, nullptr, {}, 0, nothingLeft);
     return status;
 }
