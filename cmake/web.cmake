@@ -148,7 +148,8 @@ if(ARENATOWN_WEB)
     add_test(NAME web_keys COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/keys_test.js)
     add_test(NAME web_key_table COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/key_table_test.js)
     add_test(NAME web_shared_facts COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/shared_facts_test.js)
-    set_tests_properties(web_key_table web_shared_facts PROPERTIES LABELS web)
+    add_test(NAME web_screen_fit COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/screen_fit_test.js)
+    set_tests_properties(web_key_table web_shared_facts web_screen_fit PROPERTIES LABELS web)
     set_tests_properties(web_keys PROPERTIES LABELS web)
     # Each case of the page's test is a test of its own, in a browser of its
     # own, so that a failure is reported by its name and the cases run side

@@ -7,6 +7,7 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./devtools');
+const png = require('./png');
 const staticServer = require('./static_server');
 
 const [siteDir, chromium, artefactDir, only] = process.argv.slice(2);
@@ -141,6 +142,51 @@ const STREET = ' You are in a street.  To the East is a blood bank.  To the West
 
 let server;
 let site;
+
+// axe-core, from the tests' own npm packages (make deps-web installs them),
+// run in the page: the violations of every rule, the experimental check
+// that a control's name holds the text it shows among them.
+const AXE = path.join(__dirname, 'node_modules', 'axe-core', 'axe.min.js');
+async function axeViolations(tab, what) {
+  if (!(await tab.evaluate('typeof axe !== "undefined"'))) await tab.evaluate(fs.readFileSync(AXE, 'utf8'));
+  const violations = await tab.evaluate(`axe.run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } })
+    .then((result) => result.violations.map((v) => v.id + ' (' + v.impact + '): ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
+  assert.deepStrictEqual(violations, [], 'axe at ' + what);
+}
+
+// The page's layout as a player meets it: nothing to scroll to, and every
+// control shown inside the window and large enough to touch.
+async function fitsTheWindow(tab, what) {
+  const layout = await tab.evaluate(`(() => {
+    const html = document.documentElement;
+    const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+    const controls = Array.from(document.querySelectorAll('main button, main select, main input')).filter(shown)
+      .map((element) => { const box = element.getBoundingClientRect();
+        return { name: element.textContent || element.id, left: box.left, top: box.top, right: box.right,
+                 bottom: box.bottom, width: box.width, height: box.height }; });
+    // What reaches lowest and furthest right, to name in a failure.
+    const boxes = Array.from(document.querySelectorAll('body *:not(#log *)')).filter(shown)
+      .map((element) => [element.id || element.tagName, element.getBoundingClientRect()]);
+    const lowest = boxes.reduce((a, b) => (b[1].bottom > a[1].bottom ? b : a));
+    const widest = boxes.reduce((a, b) => (b[1].right > a[1].right ? b : a));
+    return { scrollWidth: html.scrollWidth, scrollHeight: html.scrollHeight, width: innerWidth, height: innerHeight, controls,
+             lowest: [lowest[0], lowest[1].bottom], widest: [widest[0], widest[1].right] };
+  })()`);
+  if (layout.scrollWidth > layout.width || layout.scrollHeight > layout.height) {
+    const { data } = await tab.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true });
+    fs.mkdirSync(artefactDir, { recursive: true });
+    fs.writeFileSync(path.join(artefactDir, 'web-scrolls.png'), Buffer.from(data, 'base64'));
+  }
+  assert.ok(layout.scrollWidth <= layout.width && layout.scrollHeight <= layout.height,
+    what + ': nothing to scroll to: ' + JSON.stringify([layout.scrollWidth, layout.scrollHeight, layout.width,
+      layout.height, layout.lowest, layout.widest]));
+  for (const control of layout.controls) {
+    const inside = control.left >= 0 && control.top >= 0 && control.right <= layout.width + 0.5 && control.bottom <= layout.height + 0.5;
+    assert.ok(inside, what + ': in the window: ' + JSON.stringify(control));
+    assert.ok(control.width >= 44 && control.height >= 44, what + ': 44x44 at least: ' + JSON.stringify(control));
+  }
+  return layout;
+}
 
 async function openGame(browser, url = site + '?seed=' + SEED, viewport) {
   const tab = await browser.newTab(url, viewport);
@@ -497,25 +543,64 @@ const cases = {
     assert.notStrictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
   },
 
-  async zoomingInMakesTheScreenLarger(browser) {
-    const game = await openGame(browser, site + '?seed=' + SEED, { width: 1920, height: 1080, mobile: false });
-    const widths = [];
-    for (const zoom of [1, 1.25, 1.5, 2]) {
-      await game.tab.send('Emulation.setDeviceMetricsOverride', {
-        width: Math.round(1920 / zoom), height: Math.round(1080 / zoom), deviceScaleFactor: zoom, mobile: false,
-      });
-      const box = await game.tab.evaluate(`new Promise((resolve) => requestAnimationFrame(() => {
-        const box = document.getElementById('frame').getBoundingClientRect();
-        resolve({ width: box.width * devicePixelRatio, height: box.height * devicePixelRatio,
-                  right: box.right, bottom: box.bottom, innerWidth, innerHeight });
-      }))`);
-      assert.ok(box.right <= box.innerWidth + 0.5 && box.bottom <= box.innerHeight + 0.5, 'fits at ' + zoom);
-      widths.push(box.width);
+  async zoomingInNeverMakesTheScreenSmallerAndLeavesNoSeams(browser) {
+    const zoomTo = (tab, [width, height], zoom) => tab.send('Emulation.setDeviceMetricsOverride', {
+      width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom, mobile: false,
+    });
+    const frame = (tab) => tab.evaluate(`new Promise((resolve) => requestAnimationFrame(() => {
+      const box = document.getElementById('frame').getBoundingClientRect();
+      resolve({ x: box.x, y: box.y, cssWidth: box.width, cssHeight: box.height, width: box.width * devicePixelRatio,
+                right: box.right, bottom: box.bottom, innerWidth, innerHeight, touch: document.body.classList.contains('touch') });
+    }))`);
+    for (const window of [[1366, 768], [1920, 1080]]) {
+      const game = await openGame(browser, site + '?seed=' + SEED, { width: window[0], height: window[1], mobile: false });
+      await toTown(game);
+      const widths = [];
+      const zooms = [1, 1.25, 1.5, 2, 2.5, 3];
+      for (const zoom of zooms) {
+        await zoomTo(game.tab, window, zoom);
+        const box = await frame(game.tab);
+        assert.ok(box.right <= box.innerWidth + 1 && box.bottom <= box.innerHeight + 1, window + ': fits at ' + zoom);
+        assert.strictEqual(box.touch, false, window + ': no touch panel for a mouse at ' + zoom);
+        widths.push(box.width);
+      }
+      // At 100 % a whole number of pixels for each pixel of the 9x16 cells.
+      assert.strictEqual(widths[0] % 720, 0, window + ': crisp at 100 %: ' + widths[0]);
+      // Less a CSS pixel of the window's width, which the browser rounds.
+      for (let i = 1; i < widths.length; ++i) {
+        assert.ok(widths[i] >= widths[i - 1] - zooms[i], window + ': never smaller: ' + widths);
+      }
+      assert.ok(widths[widths.length - 1] > widths[0], window + ': larger zoomed in: ' + widths);
+
+      // At 150 % the rows' edges fall between device pixels: the town's blue
+      // background shows no dark line between them.
+      await zoomTo(game.tab, window, 1.5);
+      const box = await frame(game.tab);
+      const { data } = await game.tab.send('Page.captureScreenshot', {
+        format: 'png', clip: { x: box.x, y: box.y, width: box.cssWidth, height: box.cssHeight, scale: 1 } });
+      const shot = png.decode(Buffer.from(data, 'base64'));
+      const darkLines = [];
+      for (let y = 1; y < shot.height - 1; ++y) {
+        let dark = 0;
+        for (let x = 0; x < shot.width; ++x) if (shot.pixel(x, y).every((value) => value < 0x40)) ++dark;
+        if (dark > shot.width / 2) darkLines.push(y);
+      }
+      assert.deepStrictEqual(darkLines, [], window + ': dark lines across the screen at 150 %');
+
+      // The on-screen keys by choice: the panel holds its keys at every zoom.
+      await zoomTo(game.tab, window, 1);
+      await game.tab.evaluate("document.getElementById('touch').click()");
+      for (const zoom of [1, 2, 3]) {
+        await zoomTo(game.tab, window, zoom);
+        await frame(game.tab);
+        await fitsTheWindow(game.tab, window + ' with the keys at ' + zoom);
+      }
+      assert.ok(await game.tab.evaluate("JSON.parse(localStorage.getItem('arenatown.choices')).keys"), 'the choice kept');
+      await game.tab.evaluate("document.getElementById('touch').click()");
+      // The next window's game starts afresh.
+      await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+      await game.tab.close();
     }
-    // At 100 % a whole number of pixels for each pixel of the 9x16 cells.
-    assert.strictEqual(widths[0] % 720, 0, 'crisp at 100 %: ' + widths[0]);
-    for (let i = 1; i < widths.length; ++i) assert.ok(widths[i] >= widths[i - 1], 'never smaller: ' + widths);
-    assert.ok(widths[1] > widths[0] && widths[2] > widths[1], 'larger: ' + widths);
   },
 
   async aWholeGameByTouchAloneInPortraitAndLandscape(browser) {
@@ -554,8 +639,10 @@ const cases = {
         assert.ok(labels.includes(label), name + ': ' + JSON.stringify(label) + ' offered in ' + JSON.stringify(labels));
         await game.tab.evaluate(`Array.from(document.querySelectorAll('#keys button'))
           .find((b) => b.textContent === ${JSON.stringify(label)}).click()`);
-        if (kind) return game.untilWait(kind, presents);
-        return withTimeout(game.tab.evaluate(`arenatown.page().afterPresent(${presents})`), 'a screen after ' + label);
+        const stats = kind ? await game.untilWait(kind, presents)
+          : await withTimeout(game.tab.evaluate(`arenatown.page().afterPresent(${presents})`), 'a screen after ' + label);
+        await fitsTheWindow(game.tab, name + ' after ' + label);
+        return stats;
       };
       const tapAll = async (labels, kind) => { for (const label of labels) await tap(label, kind); };
       assert.deepStrictEqual(await offered(), ['y', 'n'], name + ': the colour question');
@@ -606,10 +693,12 @@ const cases = {
         assert.ok(++rounds < 60, name + ': the fight ends');
         await tap((await game.stats()).wait === 'pause' ? 'Space' : '1');
       }
-      await more();
+      if ((await game.stats()).wait !== 'end') await more();
       if ((await game.row(1)) === STREET) await tap('Esc', 'end');
       else if ((await game.stats()).wait !== 'end') await tap('Any key', 'end');
       assert.strictEqual(await game.tab.evaluate('document.getElementById("status").hidden'), false, name + ': the end');
+      await fitsTheWindow(game.tab, name + " at the end");
+      assert.strictEqual(await game.tab.evaluate("document.activeElement.id"), "again", name + ": Play again in reach");
       await game.tab.close();
     }
   },

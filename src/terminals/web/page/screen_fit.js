@@ -25,11 +25,16 @@
   // A whole number of device pixels is taken while it fills this much of the room.
   const CRISP_SHARE = 0.9;
 
+  // A window's CSS size is whole pixels: at a zoom a room of 4 device pixels
+  // can come out a pixel short. A whole number that far over still counts,
+  // so that the screen does not fall back to a smaller size for it.
+  const ROUNDING = 0.005;
+
   // Device pixels for each cell pixel, from `room` of them: the rule above.
   function devicePixels(room, ratio, fill) {
     if (fill || room <= 1) return room;
-    const wanted = Math.min(room, Math.max(1, Math.floor(room + 1e-9)) * ratio);
-    return Math.max(Math.floor(wanted + 1e-9), CRISP_SHARE * wanted);
+    const wanted = Math.min(room, Math.max(1, Math.floor(room + ROUNDING)) * ratio);
+    return Math.max(Math.floor(wanted + ROUNDING), CRISP_SHARE * wanted);
   }
 
   // The CSS scale for a space of `width` x `height` CSS pixels at `ratio`

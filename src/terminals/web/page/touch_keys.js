@@ -66,7 +66,10 @@
     show(kind, accepts) {
       if (kind === 'pause') return;
       this.row = rowFor(kind, accepts);
-      this.draw();
+      // At the end no key is taken: the keyboard makes room for "Play again".
+      this.moreButton.hidden = kind === 'end';
+      if (kind === 'end' && this.more) this.showMore(false);
+      else this.draw();
     }
 
     // How many keys the panel shows at most, as it stands.
