@@ -108,14 +108,16 @@ package-test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -L package
 
 configure-web: deps-web
-	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)
+	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR) \
+		-DARENATOWN_NATIVE=$(abspath $(BUILD_DIR))/arenatown
 
 # The page, in $(WEB_BUILD_DIR)/site/, and the one-file page, $(WEB_BUILD_DIR)/arenatown.html.
 web: configure-web
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target arenatown_site
 
-# The unit suites under node and the page in headless Chromium.
-web-test: configure-web
+# The unit suites under node and the page in headless Chromium, which hands
+# journals to the native game and takes them from it.
+web-test: configure-web build-game
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -25,6 +25,9 @@ if(ARENATOWN_WEB)
   set(ARENATOWN_VGA_FONT_LICENCE /usr/share/doc/fonts-pc/copyright CACHE FILEPATH "The font's licence")
   set(ARENATOWN_CHROMIUM /usr/lib/chromium/chromium CACHE FILEPATH "Chromium for the page's tests")
   find_program(ARENATOWN_WOFF2 woff2_compress REQUIRED)
+  # The native game, which the page's tests hand journals to and take them from
+  # (`make web-test` builds it first).
+  set(ARENATOWN_NATIVE ${PROJECT_SOURCE_DIR}/build/arenatown CACHE FILEPATH "The native build of the game")
 
   # The libraries are built without catching exceptions: asyncify's waits do
   # not combine with native wasm exceptions here, and the JavaScript-based
@@ -162,7 +165,8 @@ if(ARENATOWN_WEB)
       add_test(NAME web_page.${case}
                COMMAND ${ARENATOWN_NODE} ${arenatown_page_test} ${arenatown_site} ${ARENATOWN_CHROMIUM}
                        ${CMAKE_BINARY_DIR}/artefacts ${case})
-      set_tests_properties(web_page.${case} PROPERTIES LABELS web TIMEOUT 120)
+      set_tests_properties(web_page.${case} PROPERTIES LABELS web TIMEOUT 120
+                                                    ENVIRONMENT ARENATOWN_NATIVE=${ARENATOWN_NATIVE})
     endforeach()
   endif()
 endif()

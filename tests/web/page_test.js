@@ -4,6 +4,7 @@
 // own signal that the program waits again, never on a sleep.
 // Usage: node page_test.js SITE_DIR CHROMIUM ARTEFACT_DIR [CASE_NAME]
 const assert = require('assert');
+const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./devtools');
@@ -894,6 +895,202 @@ const cases = {
     // The largest seed plays.
     const game = await openGame(browser, site + '?seed=18446744073709551615');
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+  },
+
+  async axeFindsNoViolationOnAnyKindOfScreen(browser) {
+    for (const viewport of [{ width: 1024, height: 768, mobile: false }, { width: 844, height: 390, mobile: true }]) {
+      const name = viewport.width + 'x' + viewport.height;
+      const game = await openGame(browser, site + '?seed=' + SEED, viewport);
+      await axeViolations(game.tab, name + ', the colour question');
+      await toTown(game);
+      await axeViolations(game.tab, name + ', the town');
+      await game.press('1');
+      await game.press('1', 'number');
+      await game.tab.evaluate("document.getElementById('more').click()");
+      await axeViolations(game.tab, name + ', an amount, with every key');
+      await game.tab.evaluate("document.getElementById('open-menu').click()");
+      await axeViolations(game.tab, name + ', the menu');
+      await game.tab.evaluate("document.getElementById('new').click()");
+      await axeViolations(game.tab, name + ', the menu asking before a new game');
+      await game.tab.evaluate("document.getElementById('confirm-no').click()");
+      await game.press('c', 'key', ['ctrl']);
+      await game.press('x', 'end');
+      await axeViolations(game.tab, name + ', the end');
+      // A key's spoken name begins with what it shows, unless that is a symbol.
+      const names = await game.tab.evaluate(`(() => {
+        document.getElementById('again').click();
+        return arenatown.game().then(() => {
+          document.getElementById('more').click();
+          return Array.from(document.querySelectorAll('#keys button'))
+            .map((b) => [b.textContent, b.getAttribute('aria-label') || b.textContent]);
+        });
+      })()`);
+      for (const [shown, spoken] of names) {
+        if (/^[A-Za-z0-9]/.test(shown)) assert.ok(spoken.startsWith(shown), name + ': ' + shown + ' is named ' + spoken);
+      }
+      await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+      await game.tab.close();
+    }
+  },
+
+  async theCursorShowsInForcedColoursAndNothingBlinksWhenMotionIsReduced(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    // The cursor's colour against the cell it stands on, and whether anything blinks.
+    const look = () => game.tab.evaluate(`(() => {
+      const cursor = document.getElementById('cursor');
+      const box = cursor.getBoundingClientRect();
+      cursor.style.visibility = 'hidden';
+      const under = document.elementFromPoint(box.x + 1, box.y + 1);
+      cursor.style.visibility = '';
+      const blink = document.createElement('span');
+      blink.className = 'f7 b1 k';
+      document.getElementById('rows').firstElementChild.appendChild(blink);
+      const result = { cursor: getComputedStyle(cursor).backgroundColor, cell: getComputedStyle(under).backgroundColor,
+                       cursorBlinks: getComputedStyle(cursor).animationName, textBlinks: getComputedStyle(blink).animationName };
+      blink.remove();
+      return result;
+    })()`);
+    const plain = await look();
+    assert.notStrictEqual(plain.cursor, plain.cell, 'the cursor shows: ' + JSON.stringify(plain));
+    assert.notStrictEqual(plain.cursorBlinks, 'none');
+    assert.notStrictEqual(plain.textBlinks, 'none');
+    await game.tab.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    const forced = await look();
+    assert.notStrictEqual(forced.cursor, forced.cell, 'the cursor shows in forced colours: ' + JSON.stringify(forced));
+    await game.tab.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-reduced-motion', value: 'reduce' }] });
+    const still = await look();
+    assert.deepStrictEqual([still.cursorBlinks, still.textBlinks], ['none', 'none'], 'nothing blinks');
+  },
+
+  async aJournalFromThePageReplaysInTheTerminalAndBack(browser) {
+    const native = process.env.ARENATOWN_NATIVE;
+    assert.ok(native && fs.existsSync(native), 'the native game at ARENATOWN_NATIVE: ' + native);
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-journals-'));
+    // The last screen the native game shows for a journal, from its JSON
+    // lines. A journal of a game that goes on ends with the keys run out, which
+    // the game says (and its exit status tells).
+    const nativeScreen = (file) => {
+      const run = spawnSync(native, ['--replay', file, '--json'], { encoding: 'utf8' });
+      assert.match(run.stderr, /^$|--resume plays on from here/, 'the native replay: ' + run.stderr);
+      const lines = run.stdout.trim().split('\n');
+      return JSON.parse(lines[lines.length - 1]).rows.map((row) => row.trimEnd());
+    };
+    const pageScreen = async (game) => (await game.rows()).map((row) => row.trimEnd());
+    try {
+      // From the page to the terminal: the journal downloaded as a file.
+      const game = await openGame(browser);
+      await toTown(game);
+      await buyArmour(game);
+      await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+      const done = new Promise((resolve) => {
+        const listener = (message) => {
+          if (message.method !== 'Browser.downloadProgress' || message.params.state !== 'completed') return;
+          browser.listeners.splice(browser.listeners.indexOf(listener), 1);
+          resolve();
+        };
+        browser.listeners.push(listener);
+      });
+      await game.tab.evaluate("document.getElementById('save').click()");
+      await withTimeout(done, 'the download');
+      const saved = path.join(folder, 'arenatown.journal');
+      assert.match(fs.readFileSync(saved, 'utf8'), /^arenatown journal 1\nwritten whole\nseed 7\n\d+ y\n/);
+      assert.deepStrictEqual(nativeScreen(saved), await pageScreen(game), 'the terminal shows the page\'s screen');
+      await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+      await game.tab.close();
+
+      // From the terminal to the page: a game played on pipes, watched and played on.
+      const recorded = path.join(folder, 'native.journal');
+      execFileSync(native, ['--seed', '11', '--plain', '--record', recorded], { input: 'y 1' });
+      const expected = nativeScreen(recorded);
+      const page = await openGame(browser, site);
+      const open = async (file) => {
+        const { result } = await page.tab.send('Runtime.evaluate', { expression: "document.getElementById('open-file')" });
+        await page.tab.send('DOM.setFileInputFiles', { files: [file], objectId: result.objectId });
+        await withTimeout(page.tab.evaluate(`new Promise((resolve) => {
+          const offer = document.getElementById('opened');
+          const check = () => (offer.hidden ? requestAnimationFrame(check) : resolve(true));
+          check();
+        })`), 'the offer of the opened file');
+      };
+      await open(recorded);
+      await page.tab.evaluate("document.getElementById('watch').click()");
+      const watched = new Game(page.tab);
+      await watched.untilWait('end', 0);
+      assert.deepStrictEqual(await pageScreen(watched), expected, 'the page shows the terminal\'s screen');
+      assert.strictEqual(await page.tab.evaluate('document.getElementById("over").textContent'), 'The replay is over.');
+      await open(recorded);
+      await page.tab.evaluate("document.getElementById('go-on').click()");
+      await watched.untilWait('key', 0);
+      assert.deepStrictEqual(await pageScreen(watched), expected, 'played on from the journal\'s screen');
+      await watched.press('2');
+      assert.strictEqual(await watched.row(1), TOWN);
+      await page.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  async aReplayIsWatchedAtItsPaceWithPauseAndStep(browser) {
+    // The times are the journal's: each screen is due when its key is.
+    const times = [600, 1300, 2000, 2400];
+    const keys = ['y', 'Space', '1', '2'];
+    const text = 'arenatown journal 1\nwritten whole\nseed 7\n' + keys.map((key, i) => times[i] + ' ' + key + '\n').join('');
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-pace-'));
+    const file = path.join(folder, 'paced.journal');
+    fs.writeFileSync(file, text);
+    try {
+      const game = await openGame(browser, site);
+      const { result } = await game.tab.send('Runtime.evaluate', { expression: "document.getElementById('open-file')" });
+      await game.tab.send('DOM.setFileInputFiles', { files: [file], objectId: result.objectId });
+      await game.tab.evaluate(`new Promise((resolve) => {
+        const check = () => (document.getElementById('opened').hidden ? requestAnimationFrame(check) : resolve(true));
+        check();
+      })`);
+      // Each present's time after the replay's first, and the top row it shows.
+      const shown = await withTimeout(game.tab.evaluate(`(async () => {
+        const before = arenatown.page();
+        document.getElementById('watch').click();
+        let page = await arenatown.game();
+        while (page === before) { await new Promise((r) => setTimeout(r, 5)); page = arenatown.page(); }
+        const seen = [];
+        let count = 0;
+        for (;;) {
+          await page.afterPresent(count);
+          count = page.stats.presents;
+          seen.push([performance.now(), arenatown.rowText(1).trimEnd(), page.stats.wait]);
+          if (page.stats.wait === 'end') return seen;
+        }
+      })()`), 'the paced replay');
+      const start = shown[0][0];
+      const changes = shown.slice(1).filter((entry, i) => entry[1] !== shown[i][1] || entry[2] === 'end');
+      assert.ok(changes.length >= times.length - 1, JSON.stringify(shown));
+      for (let i = 0; i < times.length - 1; ++i) {
+        const late = changes[i][0] - start - times[i];
+        assert.ok(Math.abs(late) <= 350, `screen ${i + 1} at ${changes[i][0] - start} ms, due at ${times[i]}: ` + JSON.stringify(shown));
+      }
+      // Paused, a replay stays on its screen; a step shows the next at once.
+      await game.tab.evaluate("document.getElementById('restart').click()");
+      const replay = new Game(game.tab);
+      await replay.untilWait('key', 0);
+      await game.tab.evaluate("document.getElementById('pause').click()");
+      const paused = await game.tab.evaluate(`(async () => {
+        const page = arenatown.page();
+        const presents = page.stats.presents;
+        document.getElementById('step').click();
+        await page.afterPresent(presents);
+        return [page.stats.presents - presents, arenatown.rowText(1).trimEnd()];
+      })()`);
+      assert.deepStrictEqual(paused, [1, ' This is an adventure game.  Press escape at almost any time to exit.']);
+      const held = await game.stats();
+      assert.strictEqual(await game.tab.evaluate('arenatown.page().timedOut || arenatown.page().timer !== null'), true);
+      await game.tab.evaluate("document.getElementById('pause').click()");
+      await replay.untilWait('end', held.presents);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
   },
 
   async theOneFilePageWorksFromDisk(browser) {
