@@ -1093,6 +1093,83 @@ const cases = {
     }
   },
 
+  async theFirstScreenShowsWithinTwoSecondsOnASlowNetwork(browser) {
+    // 400 kbit/s each way and 400 ms round trips, from the first request on.
+    const tab = await browser.newTab('about:blank');
+    await tab.send('Network.enable');
+    await tab.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await tab.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 400, downloadThroughput: 400000 / 8, uploadThroughput: 400000 / 8 });
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.send('Page.navigate', { url: site + '?seed=' + SEED });
+    await loaded;
+    const game = new Game(tab);
+    const first = await game.untilWait('key', 0);
+    // On the clock that starts with the navigation.
+    assert.ok(first.firstPresentMs < 2000, 'the first screen after ' + first.firstPresentMs + ' ms');
+    assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+    // The font comes after it and moves no cell: a row's text is as wide before as after.
+    const rowWidth = 'document.querySelector("#rows .row").firstElementChild.getBoundingClientRect().width';
+    const before = await tab.evaluate(rowWidth);
+    await withTimeout(tab.evaluate('document.fonts.load("16px VGA9").then(() => document.fonts.check("16px VGA9"))'), 'the font');
+    const after = await tab.evaluate(`new Promise((resolve) => requestAnimationFrame(() => resolve(${rowWidth})))`);
+    assert.ok(Math.abs(before - 720) < 0.5 && Math.abs(after - 720) < 0.5, 'the row 720 px wide: ' + [before, after]);
+  },
+
+  async playsOfflineAfterAFirstVisitAndTakesAnUpdateOnTheNextVisit(browser) {
+    // The site on a server of its own, to stop and start again on its port.
+    const copy = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-site-'));
+    fs.cpSync(siteDir, copy, { recursive: true });
+    let own = await staticServer.start(copy);
+    const port = own.port;
+    try {
+      const game = await openGame(browser, 'http://127.0.0.1:' + port + '/?seed=' + SEED);
+      assert.ok(await game.tab.evaluate('navigator.serviceWorker.ready.then((r) => r.active !== null)'), 'a worker');
+      const manifest = await game.tab.evaluate(`fetch(document.querySelector('link[rel="manifest"]').href).then((r) => r.json())`);
+      assert.strictEqual(manifest.start_url, './');
+      assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'), 'an icon to install with');
+      own.stop();
+      await own.exited;
+      const reload = async () => {
+        const loaded = game.tab.event('Page.loadEventFired');
+        await game.tab.send('Page.reload', { ignoreCache: false });
+        await loaded;
+      };
+      // With no server at all, the page plays.
+      await reload();
+      await game.untilWait('key', 0);
+      await toTown(game);
+      await game.tab.evaluate("document.fonts.ready.then(() => true)");
+      assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the font, offline');
+
+      // A new build on the server: the next visit fetches it, the one after plays it.
+      const worker = fs.readFileSync(path.join(copy, 'service_worker.js'), 'utf8');
+      const version = /const VERSION = "([0-9a-f]+)"/.exec(worker)[1];
+      fs.writeFileSync(path.join(copy, 'service_worker.js'), worker.replace(version, 'next' + version));
+      const page = fs.readFileSync(path.join(copy, 'index.html'), 'utf8');
+      fs.writeFileSync(path.join(copy, 'index.html'), page.replace('<title>arenatown</title>', '<title>arenatown, updated</title>'));
+      own = await staticServer.start(copy, port);
+      await reload();
+      assert.strictEqual(await game.tab.evaluate('document.title'), 'arenatown', 'this visit still plays the kept page');
+      // Kept once the new worker is active: it drops the old files then.
+      await withTimeout(game.tab.evaluate(`(async () => {
+        for (;;) {
+          const names = await caches.keys();
+          if (names.length === 1 && names[0] === 'arenatown-next${version}') return true;
+          await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+      })()`), 'the update to be kept');
+      own.stop();
+      await own.exited;
+      await reload();
+      assert.strictEqual(await game.tab.evaluate('document.title'), 'arenatown, updated', 'the next visit plays the update');
+      assert.deepStrictEqual(await game.tab.evaluate('caches.keys()'), ['arenatown-next' + version], 'the old files dropped');
+    } finally {
+      own.stop();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+  },
+
   async theOneFilePageWorksFromDisk(browser) {
     const game = await openGame(browser, 'file://' + path.resolve(oneFile));
     assert.strictEqual(await game.tab.evaluate('document.querySelector(\'[role="alert"]\')'), null);

@@ -2,7 +2,8 @@
 // a journal to play back, its own text or a replay link's short form:
 // "--resume TEXT" with the one it keeps for the game a reload cut off (or a
 // journal the player opened to play on), "--replay TEXT" with a replay
-// link's or a journal opened to watch, "--speed X" to watch it at its pace. The
+// link's or a journal opened to watch, "--speed-percent N" to watch it at
+// N % of its pace. The
 // command line's option table, with its help and version texts, would only
 // make the download larger.
 #include <cstdlib>
@@ -91,8 +92,9 @@ int main(int argc, char* argv[]) {
     // Without one the page draws a seed, which a stored game need not share.
     const bool seedAsked = !Argument(argc, argv, "--any-seed");
     const std::uint64_t seed = seedText ? std::strtoull(std::string(*seedText).c_str(), nullptr, 10) : 0;
-    const auto speedText = Argument(argc, argv, "--speed");
-    const double speed = speedText ? std::strtod(std::string(*speedText).c_str(), nullptr) : 0;
+    // In hundredths: the parser of decimals would add a tenth to the download.
+    const auto speedText = Argument(argc, argv, "--speed-percent");
+    const double speed = speedText ? static_cast<double>(std::strtoull(std::string(*speedText).c_str(), nullptr, 10)) / 100 : 0;
     std::optional<Journal> journal;
     std::string_view resumed;
     if (const auto link = Argument(argc, argv, "--replay")) {

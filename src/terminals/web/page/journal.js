@@ -64,7 +64,7 @@
     if (replaying === 'link') linkWatched = true;
     if (replaying) {
       replayed = replaying === 'file' ? file.text : link;
-      return args.concat(['--replay', replayed, '--speed', String(speed)]);
+      return args.concat(['--replay', replayed, '--speed-percent', String(Math.round(speed * 100))]);
     }
     const text = file ? file.text : stored();
     return text === null ? args : args.concat(['--resume', text]);
