@@ -430,6 +430,8 @@ const cases = {
     assert.deepStrictEqual(await game.cellColours(1, 2), GREY_ON_BLUE);
     assert.strictEqual(await game.tab.evaluate('document.getElementById("status").hidden'), false);
     assert.strictEqual(await game.tab.evaluate('document.getElementById("over").textContent'), 'The game is over.');
+    // Nothing to resume: the storage forgets a game that ended.
+    assert.strictEqual(await game.tab.evaluate("localStorage.getItem('arenatown.journal')"), null);
     // Keys after the end go nowhere.
     await game.dispatch('1');
     assert.deepStrictEqual(await game.rows(), town);
@@ -441,6 +443,31 @@ const cases = {
     assert.strictEqual(await game.tab.evaluate('document.getElementById("status").hidden'), true);
     await game.press('n');
     assert.strictEqual(await game.row(1), ' This is an adventure game.  Press escape at almost any time to exit.');
+  },
+
+  async ctrlCOverSelectedTextCopiesAndLeavesTheGame(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    await game.type('5', 'number');
+    await game.tab.evaluate(`(() => {
+      const range = document.createRange();
+      range.selectNodeContents(document.querySelector('#rows .row'));
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+    })()`);
+    const copied = game.tab.evaluate(`new Promise((resolve) => document.addEventListener('copy', () => resolve(getSelection().toString()), { once: true }))`);
+    const { presents } = await game.stats();
+    await game.dispatch('c', ['ctrl']);
+    const top = await game.row(1);
+    assert.strictEqual((await withTimeout(copied, 'the copy')).trimEnd(), top, 'the selection copied');
+    assert.strictEqual((await game.stats()).presents, presents, 'the game took no key');
+    assert.strictEqual(await game.row(16), ' Choose a number? 5');
+    // With nothing selected Ctrl+C is the game's again.
+    await game.tab.evaluate('getSelection().removeAllRanges()');
+    await game.press('c', 'key', ['ctrl']);
+    assert.strictEqual(await game.row(16), ' Choose a number? 5*Break*');
   },
 
   async ctrlCWhileTypingEndsTheGame(browser) {
@@ -704,6 +731,25 @@ const cases = {
     }
   },
 
+  async theTouchPanelHoldsItsKeysAndItsEscEndsTheGame(browser) {
+    for (const viewport of [{ width: 1024, height: 600, mobile: true }, { width: 600, height: 1024, mobile: true },
+      { width: 667, height: 375, mobile: true }]) {
+      const name = viewport.width + 'x' + viewport.height;
+      const game = await openGame(browser, site + '?seed=' + SEED, viewport);
+      await toTown(game);
+      await fitsTheWindow(game.tab, name + ', the town');
+      await game.tab.evaluate("document.getElementById('more').click()");
+      await fitsTheWindow(game.tab, name + ', every key');
+      await game.tab.evaluate("document.getElementById('more').click()");
+      // The town takes Escape: its key, labelled as a player reads it, ends the game.
+      const { presents } = await game.stats();
+      await game.tab.evaluate(`Array.from(document.querySelectorAll('#keys button')).find((b) => b.textContent === 'Esc').click()`);
+      await game.untilWait('end', presents);
+      await fitsTheWindow(game.tab, name + ', the end');
+      await game.tab.close();
+    }
+  },
+
   async theLogRegionSpeaksEachNewLineOnce(browser) {
     const game = await openGame(browser);
     const accessible = () => game.accessible();
@@ -724,6 +770,11 @@ const cases = {
     await game.type('25', 'number');
     await game.press('Backspace', 'number');
     assert.deepStrictEqual(await newSince(before), ['2', '5', '5 deleted']);
+    // A typed blank is said as a word.
+    before = await count();
+    await game.type(' ', 'number');
+    assert.deepStrictEqual(await newSince(before), ['space']);
+    await game.press('Backspace', 'number');
     // A refusal: said once, then the prompt again.
     before = await count();
     await game.type('00\r', 'number');
@@ -798,9 +849,14 @@ const cases = {
     })()`);
     assert.strictEqual(button.name, 'Copy replay link');
     assert.ok(button.width >= 44 && button.height >= 44, 'a touch target: ' + JSON.stringify(button));
+    // Where the page has no clipboard the link is shown in a field, selected, to copy by hand.
+    await game.tab.evaluate("Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true })");
     await game.tab.evaluate("document.getElementById('link').click()");
     // The seed and the key names of the journal, without times.
     const link = await game.tab.evaluate("document.getElementById('link').dataset.link");
+    const field = await game.tab.evaluate(`(() => { const field = document.getElementById('link-field');
+      return [field.hidden, field.value, document.activeElement === field, field.selectionEnd - field.selectionStart]; })()`);
+    assert.deepStrictEqual(field, [false, link, true, link.length]);
     assert.strictEqual(link, site + '?replay=' + SEED + '+' + ARMOUR_KEYS.join('+'));
     // The stored game is played in one tab at a time.
     await game.tab.close();
@@ -1170,14 +1226,98 @@ const cases = {
     }
   },
 
+  async aSecondTabOffersToTakeTheGameOverAndNoMoveIsLost(browser) {
+    const first = await openGame(browser);
+    await toTown(first);
+    // The notice a tab shows when another has the game, once it shows.
+    const notice = (tab) => withTimeout(tab.evaluate(`new Promise((resolve) => {
+      const check = () => {
+        const box = document.getElementById('elsewhere');
+        if (box.hidden) requestAnimationFrame(check);
+        else resolve(document.getElementById('elsewhere-text').textContent);
+      };
+      check();
+    })`), 'the notice of the other tab');
+    const tab = await browser.newTab(site + '?seed=' + SEED);
+    assert.strictEqual(await notice(tab), 'This game is open in another tab.');
+    assert.strictEqual(await tab.evaluate('arenatown.page()'), null, 'no second game over the first');
+    await tab.evaluate("document.getElementById('take').click()");
+    const second = new Game(tab);
+    await second.untilWait('key', 0);
+    assert.strictEqual(await second.row(1), TOWN, 'the game goes on in the second tab');
+    // The first tab stops and says so; its keys go nowhere.
+    assert.strictEqual(await notice(first.tab), 'This game went on in another tab.');
+    const { presents } = await first.stats();
+    await first.dispatch('1');
+    assert.strictEqual((await first.stats()).presents, presents);
+    await second.press('1');
+    const armory = await second.rows();
+    // Taken back, the first tab plays on from the second's move.
+    await first.tab.evaluate("document.getElementById('take').click()");
+    await first.untilWait('key', 0);
+    assert.deepStrictEqual(await first.rows(), armory);
+    assert.strictEqual(await notice(tab), 'This game went on in another tab.');
+  },
+
+  async newGameAsksFirstAndTheBeepCanBeMuted(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    const click = (id) => game.tab.evaluate(`document.getElementById('${id}').click()`);
+    const shown = (id) => game.tab.evaluate(`!document.getElementById('${id}').hidden`);
+    await click('open-menu');
+    await click('new');
+    assert.strictEqual(await shown('confirm'), true, 'asked first during a game');
+    await click('confirm-no');
+    assert.strictEqual(await game.tab.evaluate("document.getElementById('menu').open"), false);
+    assert.strictEqual(await game.row(1), TOWN, 'the game goes on');
+    await click('open-menu');
+    await click('new');
+    await click('confirm-yes');
+    await game.untilWait('key', 0);
+    assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+    assert.strictEqual(await game.tab.evaluate("localStorage.getItem('arenatown.journal')"), 'arenatown journal 1\nwritten whole\nseed 7\n');
+    // The beep's tones, counted where the page makes them.
+    await game.tab.evaluate(`(() => {
+      window.tones = 0;
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        createOscillator() { ++window.tones; return super.createOscillator(); }
+      };
+    })()`);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    await game.press('ArrowUp', 'number');
+    assert.strictEqual(await game.tab.evaluate('window.tones'), 1, 'a beep');
+    await click('mute');
+    assert.strictEqual(await game.tab.evaluate("document.getElementById('mute').getAttribute('aria-pressed')"), 'true');
+    await game.press('ArrowUp', 'number');
+    assert.strictEqual(await game.tab.evaluate('window.tones'), 1, 'muted');
+    assert.strictEqual(await game.tab.evaluate("JSON.parse(localStorage.getItem('arenatown.choices')).mute"), true);
+  },
+
   async theOneFilePageWorksFromDisk(browser) {
-    const game = await openGame(browser, 'file://' + path.resolve(oneFile));
+    const tab = await browser.newTab('about:blank');
+    const requests = [];
+    browser.listeners.push((message) => {
+      if (message.sessionId === tab.sessionId && message.method === 'Network.requestWillBeSent') {
+        requests.push(message.params.request.url.slice(0, 60));
+      }
+    });
+    await tab.send('Network.enable');
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.send('Page.navigate', { url: 'file://' + path.resolve(oneFile) });
+    await loaded;
+    const game = new Game(tab);
+    await game.untilWait('key', 0);
     assert.strictEqual(await game.tab.evaluate('document.querySelector(\'[role="alert"]\')'), null);
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
     await game.tab.evaluate('document.fonts.ready.then(() => true)');
     assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the VGA font is loaded');
     await toTown(game);
     assert.deepStrictEqual(await game.cellColours(1, 2), GREY_ON_BLUE);
+    // Nothing but the file itself was fetched (data: addresses are not requests of the network).
+    assert.deepStrictEqual(requests.filter((url) => !url.startsWith('data:')), ['file://' + path.resolve(oneFile)].map((url) => url.slice(0, 60)));
   },
 };
 
