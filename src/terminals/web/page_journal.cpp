@@ -6,7 +6,8 @@
 #include "console/terminal.h"
 #include "journal/journal_link.h"
 
-EM_JS(void, arenatown_keep_journal, (const char* text, int length, const char* link, int linkLength, int ended),
+EM_JS(void, arenatown_keep_journal,
+      (const char* text, int length, const char* link, int linkLength, int ended),
       { Module.page.keepJournal(UTF8ToString(text, length), UTF8ToString(link, linkLength), ended != 0); });
 EM_JS(void, arenatown_refuse_link, (), { Module.page.refuseLink(); });
 
@@ -27,7 +28,8 @@ PageJournal::PageJournal(std::uint64_t seed) : text_(JournalStart(seed)), link_(
     Keep(false);
 }
 
-PageJournal::PageJournal(std::string_view text, const Journal& journal) : link_(std::to_string(journal.seed)) {
+PageJournal::PageJournal(std::string_view text, const Journal& journal)
+    : link_(std::to_string(journal.seed)) {
     for (const JournalKey& key : journal.keys) link_ += ' ' + KeyName(key.key);
     if (IsJournalText(text)) {
         // Written on after its last whole line, as a journal file is.

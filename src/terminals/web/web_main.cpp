@@ -94,7 +94,9 @@ int main(int argc, char* argv[]) {
     const std::uint64_t seed = seedText ? std::strtoull(std::string(*seedText).c_str(), nullptr, 10) : 0;
     // In hundredths: the parser of decimals would add a tenth to the download.
     const auto speedText = Argument(argc, argv, "--speed-percent");
-    const double speed = speedText ? static_cast<double>(std::strtoull(std::string(*speedText).c_str(), nullptr, 10)) / 100 : 0;
+    const double speed =
+        speedText ? static_cast<double>(std::strtoull(std::string(*speedText).c_str(), nullptr, 10)) / 100
+                  : 0;
     std::optional<Journal> journal;
     std::string_view resumed;
     if (const auto link = Argument(argc, argv, "--replay")) {
