@@ -610,7 +610,11 @@ const cases = {
       const darkLines = [];
       for (let y = 1; y < shot.height - 1; ++y) {
         let dark = 0;
-        for (let x = 0; x < shot.width; ++x) if (shot.pixel(x, y).every((value) => value < 0x40)) ++dark;
+        for (let x = 0; x < shot.width; ++x) {
+          // Darker than the blue (0, 0, 170), a seam blended in or not, and not the grey text.
+          const [red, green, blue] = shot.pixel(x, y);
+          if (red < 0x40 && green < 0x40 && blue < 0x90) ++dark;
+        }
         if (dark > shot.width / 2) darkLines.push(y);
       }
       assert.deepStrictEqual(darkLines, [], window + ': dark lines across the screen at 150 %');
