@@ -1,7 +1,8 @@
 # Thin wrapper over CMake: `make run` builds the game alone and plays it,
 # `make test` builds everything and runs every test, `make install` installs
-# what was built (PREFIX and DESTDIR as usual), `make package` builds a Debian
-# package. Each first installs the Debian packages it needs and lacks.
+# what was built (PREFIX and DESTDIR as usual) and `make uninstall` removes
+# it, `make package` builds a Debian package. Each first installs the Debian
+# packages it needs and lacks (README.md lists them; a test holds it to this).
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,11 +12,16 @@ WERROR := $(if $(CI),ON,OFF)
 # The game alone; the tests, the package and the web page need more.
 GAME_PACKAGES := g++ lld make cmake pkg-config libncurses-dev
 PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
-# ncurses-term and kitty-terminfo: terminal types the terminal tests play on;
-# asciinema: the player that reads the replays' asciicasts back.
-PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libvterm-dev nlohmann-json3-dev \
-            groff man-db fakeroot lintian desktop-file-utils appstream librsvg2-bin debhelper \
-            ncurses-term kitty-terminfo asciinema
+# What the tests need, in a distribution's build too (packaging/README.md
+# lists them for one): ncurses-term and kitty-terminfo are terminal types the
+# terminal tests play on, asciinema the player that reads the replays'
+# asciicasts back, python3 what checks the documents.
+TEST_PACKAGES := libgtest-dev libvterm-dev nlohmann-json3-dev groff man-db mandoc \
+                 desktop-file-utils appstream librsvg2-bin file ncurses-term kitty-terminfo asciinema \
+                 python3
+# Every test: also the package's checks, which build the package twice and
+# the debhelper recipe once.
+PACKAGES := $(sort $(PACKAGE_PACKAGES) $(TEST_PACKAGES) fakeroot lintian debhelper)
 # What .ci/run needs besides: the second compiler and the format check.
 CI_PACKAGES := clang clang-format git
 PACKAGE_DIR ?= build-package
@@ -42,7 +48,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 
 .PHONY: all deps deps-game deps-package deps-ci deps-bench deps-fuzz deps-web configure configure-game configure-web \
-	build build-game run test fast-test package-test web web-test bench fuzz install package clean
+	build build-game run test fast-test package-test web web-test bench fuzz install uninstall package clean
 
 all: build
 
@@ -133,13 +139,17 @@ fuzz: deps deps-fuzz
 	FUZZ_TARGETS="$(FUZZ_TARGETS)" ARENATOWN_WERROR=$(WERROR) BUILD_JOBS=$(JOBS) ./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # Installs what was built, without building: build as yourself first, so that
-# `sudo make install` only copies. The manifest that cmake --install writes
-# into the build tree stays the builder's.
+# `sudo make install` only copies. Each install adds to the manifest of its
+# prefix (DESTDIR included) in $(BUILD_DIR)/installs/, which stays the
+# builder's; `make uninstall` with the same PREFIX and DESTDIR removes what
+# they all installed and the folders they made.
 install:
 	@test -x $(BUILD_DIR)/arenatown -a -f $(BUILD_DIR)/arenatown.6.gz || \
 		{ echo "Nothing to install yet: build the game first with 'make build' (or 'make run'), then 'make install'." >&2; exit 1; }
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix "$(PREFIX)")
-	@chown --reference=$(BUILD_DIR) $(BUILD_DIR)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" ./packaging/installs install $(BUILD_DIR) "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" ./packaging/installs uninstall $(BUILD_DIR) "$(PREFIX)"
 
 # In a build tree of its own, with Debian's flags; the .deb lands here.
 package: deps-package

@@ -9,12 +9,12 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 include(${PROJECT_SOURCE_DIR}/cmake/release_date.cmake)
 
 # Manual pages are installed compressed, without a time stamp, as Debian
-# wants; the page's date, empty in the source, is the release's.
+# wants, and otherwise as written: the page's date is the release's (a test
+# holds it to the changelog's).
 set(ARENATOWN_MANUAL_PAGE ${CMAKE_BINARY_DIR}/arenatown.6.gz)
 add_custom_command(
   OUTPUT ${ARENATOWN_MANUAL_PAGE}
-  COMMAND sed "1s/^\\.TH ARENATOWN 6 \"\"/.TH ARENATOWN 6 ${ARENATOWN_RELEASE_DATE}/"
-          ${PROJECT_SOURCE_DIR}/docs/arenatown.6 | gzip -9n > ${ARENATOWN_MANUAL_PAGE}
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/docs/arenatown.6 > ${ARENATOWN_MANUAL_PAGE}
   DEPENDS ${PROJECT_SOURCE_DIR}/docs/arenatown.6
   VERBATIM)
 add_custom_target(arenatown_manual_page ALL DEPENDS ${ARENATOWN_MANUAL_PAGE})

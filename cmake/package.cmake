@@ -15,6 +15,9 @@ add_custom_command(
 add_custom_target(arenatown_changelog ALL DEPENDS ${ARENATOWN_CHANGELOG}.gz)
 add_dependencies(arenatown arenatown_changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${ARENATOWN_CHANGELOG}.gz DESTINATION ${ARENATOWN_DOC_DIR})
+# The documents --help and the manual page name, under the names they give.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/journal.md ${PROJECT_SOURCE_DIR}/docs/json-lines.md
+        DESTINATION ${ARENATOWN_DOC_DIR})
 option(ARENATOWN_PACKAGE "Also install what only the Debian package holds" OFF)
 if(ARENATOWN_PACKAGE)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides

@@ -60,10 +60,12 @@ if(ARENATOWN_WEB)
 
   set(arenatown_web_dir ${PROJECT_SOURCE_DIR}/src/terminals/web)
   set(arenatown_site ${CMAKE_BINARY_DIR}/site)
-  # The log region hears what the plain line mode writes, from the same code.
-  set(arenatown_web_sources ${arenatown_web_dir}/web_main.cpp ${arenatown_web_dir}/web_terminal.cpp
-                            ${arenatown_web_dir}/page_journal.cpp ${arenatown_web_dir}/page_exit.cpp
-                            ${PROJECT_SOURCE_DIR}/src/terminals/lines/plain_transcript.cpp)
+  # The page's terminal and journal, one library as every folder is. The
+  # page's exit is a source of the program itself, so that it, not the
+  # exception's exit in the console's library, is the one linked.
+  add_library(arenatown_web_terminal STATIC ${arenatown_web_dir}/web_terminal.cpp ${arenatown_web_dir}/page_journal.cpp)
+  target_link_libraries(arenatown_web_terminal PUBLIC arenatown_terminals_shared arenatown_journal)
+  set(arenatown_web_sources ${PROJECT_SOURCE_DIR}/src/web_main.cpp ${arenatown_web_dir}/page_exit.cpp)
   set(arenatown_web_links
       -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_IMPORTS=[arenatown_run_until_exit] -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
       -sENVIRONMENT=web -sFILESYSTEM=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[page,arguments]
@@ -72,7 +74,7 @@ if(ARENATOWN_WEB)
   # The page's build: arenatown.js and arenatown.wasm.
   add_executable(arenatown_web ${arenatown_web_sources})
   target_include_directories(arenatown_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web PRIVATE arenatown_play arenatown_terminals_shared arenatown_journal)
+  target_link_libraries(arenatown_web PRIVATE arenatown_play arenatown_web_terminal)
   target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
   set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
   # The script's local names made short: a quarter of its download.
@@ -83,7 +85,7 @@ if(ARENATOWN_WEB)
   # The same program with the wasm inside the script, for the one-file page.
   add_executable(arenatown_web_inline ${arenatown_web_sources})
   target_include_directories(arenatown_web_inline PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play arenatown_terminals_shared arenatown_journal)
+  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play arenatown_web_terminal)
   target_link_options(arenatown_web_inline PRIVATE ${arenatown_web_links} -sSINGLE_FILE=1)
   set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "doc_folder.h"
 #include "options.h"
 #include "play_session.h"
 #include "terminals/shared/standard_descriptors.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[]) {
     }
     const Options& options = parsed.options;
     if (options.help || options.version) {
-        const std::string text = options.help ? UsageText() : VersionText();
+        const std::string text = options.help ? UsageText(InstalledDocFolder()) : VersionText();
         return WriteAnswer(text) ? 0 : kStatusWriteError;
     }
 

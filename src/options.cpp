@@ -219,7 +219,7 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
     return parsed;
 }
 
-std::string UsageText() {
+std::string UsageText(const std::string& docFolder) {
     std::string text = std::string("Usage: ") + kProgramName + " [OPTION]...\n" +
                        "A text adventure for the terminal: arm yourself in a town, trade blood for gold\n"
                        "and fight for your life in an arena.\n\n";
@@ -232,8 +232,16 @@ std::string UsageText() {
     text +=
         "\nWith --plain at a terminal, Ctrl+R says the whole screen again and Ctrl+T the\n"
         "gold and health; neither reaches the game.\n"
-        "\nKeys, terminals and exit statuses: man 6 arenatown\n"
-        "Report bugs in the project's issue tracker; README.md says what to include.\n";
+        "\nKeys, terminals and exit statuses: man 6 arenatown\n";
+    if (docFolder.empty()) {
+        text +=
+            "The guide and the file formats: README.md and docs/ in the source.\n"
+            "Report bugs in the project's issue tracker; README.md says what to include.\n";
+    } else {
+        text += "The guide and the file formats: " + docFolder + "/\n" +
+                "Report bugs in the project's issue tracker; " + docFolder +
+                "/README.md says\nwhat to include.\n";
+    }
     return text;
 }
 

@@ -42,8 +42,9 @@ struct ParsedOptions {
 // error elsewhere on the line. argv itself is not reordered.
 ParsedOptions ParseOptions(int argc, const char* const argv[]);
 
-// The text of --help and of --version, each ending in a newline.
-std::string UsageText();
+// The text of --help and of --version, each ending in a newline. --help names
+// the documents in docFolder, the installed ones, or else the source's.
+std::string UsageText(const std::string& docFolder);
 std::string VersionText();
 
 }  // namespace arenatown

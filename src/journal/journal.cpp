@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "console/key_names.h"
+#include "journal/key_names.h"
 
 namespace arenatown {
 
@@ -15,6 +15,10 @@ constexpr std::string_view kEndWord = "end";
 
 constexpr EndReason kReasons[] = {EndReason::Escape, EndReason::Death, EndReason::Break, EndReason::Input,
                                   EndReason::Signal};
+
+// The text in double quotes, appended rather than joined after a literal,
+// which GCC 12 at -O3 warns of falsely (-Wrestrict).
+std::string InQuotes(std::string_view text) { return std::string("\"").append(text) += '"'; }
 
 // The words of a line, split at single blanks.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -99,7 +103,7 @@ bool Reader::Header(std::string_view line) {
 
 bool Reader::Time(std::string_view word, Millis& at) {
     const auto value = WholeNumber<Millis>(word);
-    if (!value) return Fail("\"" + std::string(word) + "\" is not a time in milliseconds");
+    if (!value) return Fail(InQuotes(word) + " is not a time in milliseconds");
     if (*value > kLatestJournalTime) return Fail("the time " + std::string(word) + " is too large");
     if (*value < last_) return Fail("the time " + std::string(word) + " is earlier than the line before");
     at = last_ = *value;
@@ -138,18 +142,18 @@ bool Reader::Line(std::string_view line, std::size_t start) {
                 journal_.ends.push_back(end);
                 return true;
             }
-        return Fail("\"" + std::string(words[2]) + "\" is not a reason a game ends");
+        return Fail(InQuotes(words[2]) + " is not a reason a game ends");
     }
     if (words.size() == 2) {
         JournalKey entry;
         if (!Time(words[0], entry.at)) return false;
         const auto key = KeyFromName(words[1]);
-        if (!key) return Fail("\"" + std::string(words[1]) + "\" is not the name of a key");
+        if (!key) return Fail(InQuotes(words[1]) + " is not the name of a key");
         entry.key = *key;
         journal_.keys.push_back(entry);
         return true;
     }
-    return Fail("\"" + std::string(line.substr(0, 40)) + "\" is neither a key nor an end");
+    return Fail(InQuotes(line.substr(0, 40)) + " is neither a key nor an end");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "console/key_names.h"
+#include "journal/key_names.h"
 
 namespace arenatown {
 

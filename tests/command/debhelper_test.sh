@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The README's debhelper recipe builds: a scratch copy of the tree gets a
-# minimal debian/ with that debian/rules, dpkg-buildpackage builds it (tests
-# off, for time), and the package is checked: lintian, the C++ runtime shared
-# as the recipe asks, and a debug-symbol package, which only a binary
-# installed unstripped gives.
+# The debhelper recipe of packaging/README.md builds: a scratch copy of the
+# tree gets a minimal debian/ with that debian/rules, dpkg-buildpackage
+# builds it (tests off, for time) without a compiler warning, and the package
+# is checked: lintian, the C++ runtime shared as the recipe asks, and a
+# debug-symbol package, which only a binary installed unstripped gives.
 # Usage: debhelper_test.sh SOURCE_DIR WORK_DIR CHANGELOG
 set -u
 source_dir=$1
@@ -19,8 +19,8 @@ tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --
     -cf - . | tar -C "$tree" -xf -
 
 mkdir -p "$tree/debian/source"
-sed -n '/^```make$/,/^```$/p' "$source_dir/README.md" | sed '1d;$d' >"$tree/debian/rules"
-grep -q 'dh \$@ --buildsystem=cmake' "$tree/debian/rules" || { echo "FAIL: no debian/rules in README.md"; exit 1; }
+sed -n '/^```make$/,/^```$/p' "$source_dir/packaging/README.md" | sed '1d;$d' >"$tree/debian/rules"
+grep -q 'dh \$@ --buildsystem=cmake' "$tree/debian/rules" || { echo "FAIL: no debian/rules in packaging/README.md"; exit 1; }
 chmod +x "$tree/debian/rules"
 echo '3.0 (native)' >"$tree/debian/source/format"
 cp "$changelog" "$tree/debian/changelog"
@@ -44,9 +44,10 @@ Description: text adventure of a town, its blood bank and its arena
 CONTROL
 
 (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=2" dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
-    { tail -n 40 "$work/build.log"; echo "FAIL: dpkg-buildpackage with the README's debian/rules"; exit 1; }
+    { tail -n 40 "$work/build.log"; echo "FAIL: dpkg-buildpackage with packaging/README.md's debian/rules"; exit 1; }
 deb=$(ls "$work"/arenatown_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "FAIL: no package built"; exit 1; }
+grep -E ':[0-9]+:[0-9]+: warning: |ld[.a-z]*: warning: ' "$work/build.log" && fail "the build warns"
 ls "$work"/arenatown-dbgsym_*.*deb >/dev/null 2>&1 || fail "no debug-symbol package: was the binary stripped on install?"
 
 unpacked="$work/unpacked"

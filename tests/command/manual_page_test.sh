@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
 # The manual page formats without a single warning, and man shows every section.
-# Usage: manual_page_test.sh PAGE SOURCE_DIR
+# Usage: manual_page_test.sh PAGE SOURCE_DIR INSTALLED_PAGE_GZ CHANGELOG
 set -u
 page=$1
 source_dir=$2
+installed_gz=$3
+changelog=$4
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The page installed is the page written, so the lint below holds for both.
+gzip -dc "$installed_gz" | cmp -s - "$page" || fail "the installed page differs from $page"
+installed=$(mktemp)
+trap 'rm -f "$installed"' EXIT
+gzip -dc "$installed_gz" >"$installed"
+for checked in "$page" "$installed"; do
+    warnings=$(mandoc -Tlint -W all "$checked" 2>&1)
+    [ -z "$warnings" ] || fail "mandoc -Tlint on $checked: $warnings"
+done
+
+# The page's date is the release's: the newest changelog entry's.
+trailer=$(grep -m 1 '^ -- .*>  ' "$changelog" | sed 's/^ -- .*>  //')
+released=$(date -u -d "$trailer" +%Y-%m-%d) || fail "no date in the changelog's trailer: '$trailer'"
+dated=$(sed -n '1s/^\.TH ARENATOWN 6 \([^ ]*\) .*/\1/p' "$page")
+[ "$dated" = "$released" ] || fail "the page is dated '$dated', the changelog's newest entry $released"
 
 warnings=$(groff -man -ww -z "$page" 2>&1)
 [ -z "$warnings" ] || fail "groff warns: $warnings"

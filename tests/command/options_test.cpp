@@ -233,7 +233,7 @@ TEST(ParseOptions, StartsAfreshOnEveryCall) {
 }
 
 TEST(UsageText, ListsEveryOptionOnItsOwnLine) {
-    const std::string usage = UsageText();
+    const std::string usage = UsageText("");
     EXPECT_EQ(usage.rfind("Usage: arenatown [OPTION]...\n", 0), 0u);
     for (const char* line :
          {"\n  --plain         play", "\n  --json          write", "\n  --seed=N        repeat",
@@ -242,6 +242,13 @@ TEST(UsageText, ListsEveryOptionOnItsOwnLine) {
           "\n  --help          show this help", "\n  --version       show the version"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     EXPECT_NE(usage.find("man 6 arenatown"), std::string::npos);
+}
+
+TEST(UsageText, NamesTheInstalledDocumentsWhereThereAreSome) {
+    EXPECT_NE(UsageText("").find(" README.md says"), std::string::npos);
+    const std::string installed = UsageText("/opt/arena/share/doc/arenatown");
+    EXPECT_NE(installed.find(" /opt/arena/share/doc/arenatown/\n"), std::string::npos);
+    EXPECT_NE(installed.find(" /opt/arena/share/doc/arenatown/README.md says"), std::string::npos);
 }
 
 TEST(VersionText, StartsWithTheNameAndTheVersion) {

@@ -12,10 +12,14 @@ work=$2
 PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$source_dir/tests/command/named_docs.sh"
 
 "$source_dir/packaging/build-package" "$work/build" 2 >"$work/build.log" 2>&1 ||
     { tail -n 30 "$work/build.log"; echo "FAIL: the package does not build"; exit 1; }
 deb=$(ls "$work"/build/arenatown_*.deb)
+# Debian's flags alone, and not one compiler or linker warning with them.
+grep -E ':[0-9]+:[0-9]+: warning: |ld[.a-z]*: warning: ' "$work/build.log" && fail "the package build warns"
+grep -q 'CMAKE_BUILD_TYPE:STRING=None$' "$work/build/CMakeCache.txt" || fail "the package build adds a build type's flags"
 
 lintian --pedantic --display-info --show-overrides --allow-root "$deb" >"$work/lintian.log" 2>&1
 # No tag at all, of any level, but the overrides ("O:") and their notes ("N:").
@@ -66,6 +70,7 @@ dpkg=(dpkg --root="$root" --log="$work/dpkg.log" --force-depends --force-script-
 "${dpkg[@]}" -i "$deb" >"$work/dpkg-install.log" 2>&1 || { cat "$work/dpkg-install.log"; fail "dpkg -i"; }
 
 "$root/usr/games/arenatown" --version | head -n 1 | grep -q '^arenatown [0-9]' || fail "arenatown --version from usr/games"
+check_named_docs package "$root/usr" "$root/usr/games/arenatown"
 page=$(man -M "$root/usr/share/man" -w 6 arenatown 2>/dev/null)
 [ "$page" = "$root/usr/share/man/man6/arenatown.6.gz" ] || fail "man 6 arenatown finds '$page'"
 MANWIDTH=80 man -M "$root/usr/share/man" -P cat 6 arenatown 2>/dev/null | grep -q 'EXIT STATUS' ||

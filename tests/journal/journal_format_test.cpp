@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "console/key_names.h"
 #include "journal/journal.h"
+#include "journal/key_names.h"
 
 namespace arenatown {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/key.h"
-#include "console/key_names.h"
+#include "journal/key_names.h"
 #include "scripted_terminal.h"
 
 namespace arenatown {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,7 +23,10 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder: " + pattern);
         path_ = pattern;
     }
-    ~ScratchFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ~ScratchFolder() {
+        std::error_code ignored;  // a folder left behind fails no test
+        std::filesystem::remove_all(path_, ignored);
+    }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 

@@ -181,9 +181,18 @@ TEST_P(ClosedDescriptor, AtATerminal) {
     EXPECT_TRUE(EndsWith(*game, 0));
 }
 
-TEST_P(ClosedDescriptor, FromPipes) {
+// From pipes only the line games apply: the full-screen game needs a terminal.
+class ClosedLineDescriptor : public ClosedDescriptor {};
+
+std::vector<ClosedCase> LineCases() {
+    std::vector<ClosedCase> cases;
+    for (const ClosedCase& c : kClosed)
+        if (!c.arguments.empty()) cases.push_back(c);
+    return cases;
+}
+
+TEST_P(ClosedLineDescriptor, FromPipes) {
     const ClosedCase& c = GetParam();
-    if (c.arguments.empty()) GTEST_SKIP() << "the full-screen game needs a terminal";
     PipedGame game(c.arguments, {c.closed});
     if (c.status < 0) {
         EXPECT_TRUE(Shows(game, "Do you want this game in color?"));
@@ -195,6 +204,8 @@ TEST_P(ClosedDescriptor, FromPipes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedDescriptor, ::testing::ValuesIn(kClosed),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedLineDescriptor, ::testing::ValuesIn(LineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keys enough for a few megabytes of screens: the store front and back.

@@ -72,8 +72,9 @@ void AsciicastTerminal::Event(std::string_view bytes) {
         state.started = true;
     }
     const Millis since = now - state.start;
-    std::string line =
-        "[" + std::to_string(since / 1000) + "." + std::to_string(1000 + since % 1000).substr(1) + ",\"o\",";
+    // Appended to, not joined after a literal, which GCC 12 at -O3 warns of falsely (-Wrestrict).
+    std::string line = "[";
+    line += std::to_string(since / 1000) + "." + std::to_string(1000 + since % 1000).substr(1) + ",\"o\",";
     AppendJsonString(line, bytes);
     line += "]\n";
     if (!WriteAll(line)) state.gone = true;

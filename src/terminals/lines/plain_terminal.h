@@ -4,8 +4,8 @@
 #include <string>
 
 #include "terminals/lines/lines_terminal.h"
-#include "terminals/lines/plain_transcript.h"
 #include "terminals/lines/record_figures.h"
+#include "terminals/shared/plain_transcript.h"
 
 namespace arenatown {
 

@@ -5,7 +5,7 @@
 
 #include "console/clock.h"
 #include "console/terminal.h"
-#include "terminals/lines/plain_transcript.h"
+#include "terminals/shared/plain_transcript.h"
 
 namespace arenatown {
 

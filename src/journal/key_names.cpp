@@ -1,4 +1,4 @@
-#include "console/key_names.h"
+#include "journal/key_names.h"
 
 #include <charconv>
 

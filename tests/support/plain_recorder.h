@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "scripted_terminal.h"
-#include "terminals/lines/plain_transcript.h"
+#include "terminals/shared/plain_transcript.h"
 
 namespace arenatown::testing {
 

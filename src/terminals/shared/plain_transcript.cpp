@@ -1,4 +1,4 @@
-#include "terminals/lines/plain_transcript.h"
+#include "terminals/shared/plain_transcript.h"
 
 #include <algorithm>
 #include <array>
