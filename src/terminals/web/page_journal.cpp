@@ -2,9 +2,9 @@
 
 #include <emscripten.h>
 
-#include "console/key_names.h"
 #include "console/terminal.h"
 #include "journal/journal_link.h"
+#include "journal/key_names.h"
 
 EM_JS(void, arenatown_keep_journal,
       (const char* text, int length, const char* link, int linkLength, int ended),
