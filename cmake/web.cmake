@@ -169,6 +169,11 @@ if(ARENATOWN_WEB)
                        ${CMAKE_BINARY_DIR}/artefacts ${case})
       set_tests_properties(web_page.${case} PROPERTIES LABELS web TIMEOUT 120
                                                     ENVIRONMENT ARENATOWN_NATIVE=${ARENATOWN_NATIVE})
+      # A case that times the page on a throttled network runs alone, so that
+      # the other browsers' work does not stand in the first screen's way.
+      if(case MATCHES "SlowNetwork")
+        set_tests_properties(web_page.${case} PROPERTIES RUN_SERIAL TRUE)
+      endif()
     endforeach()
   endif()
 endif()

@@ -662,6 +662,8 @@ const cases = {
       const { data } = await game.tab.send('Page.captureScreenshot', { format: 'png' });
       fs.mkdirSync(artefactDir, { recursive: true });
       fs.writeFileSync(path.join(artefactDir, 'web-phone-' + name + '.png'), Buffer.from(data, 'base64'));
+      // In portrait the page offers turning the phone, for larger text.
+      assert.strictEqual(await game.tab.evaluate("!document.getElementById('hint').hidden"), portrait, name + ': the hint');
 
       const offered = () => game.tab.evaluate("Array.from(document.querySelectorAll('#keys button')).map((b) => b.textContent)");
       // Taps the key labelled `label`, which must be in the row offered.

@@ -80,8 +80,9 @@
       const chosen = choices();
       const touch = coarse.matches || chosen.keys;
       document.body.classList.toggle('touch', touch);
+      // The layout viewport's size, which a pinch-zoom leaves as it is.
       const html = document.documentElement;
-      const { scale, beside, panel: size } = layout(html.clientWidth, window.innerHeight,
+      const { scale, beside, panel: size } = layout(html.clientWidth, html.clientHeight,
         window.devicePixelRatio || 1, touch ? chosen.count : null, chosen.fill);
       screen.style.zoom = String(scale);
       frame.style.width = WIDTH * scale + 'px';
@@ -91,7 +92,7 @@
       panel.style.width = size ? Math.floor(size[0]) + 'px' : '';
       panel.style.maxHeight = size ? Math.floor(size[1]) + 'px' : '';
       // In portrait the 80 columns hold the text small: turning the phone helps.
-      hint.hidden = !(coarse.matches && window.innerHeight > html.clientWidth);
+      hint.hidden = !(coarse.matches && html.clientHeight > html.clientWidth);
     }
     window.addEventListener('resize', apply);
     coarse.addEventListener('change', apply);
