@@ -16,6 +16,7 @@
 #include "console/seeded_random.h"
 #include "game/game.h"
 #include "game/status_line.h"
+#include "journal/journal_link.h"
 #include "journal/recording_terminal.h"
 #include "journal/replay_clock.h"
 #include "journal/replay_terminal.h"
@@ -102,10 +103,15 @@ int main(int argc, char* argv[]) {
     if (const auto link = Argument(argc, argv, "--replay")) {
         journal = ParsePageJournal(*link);
         if (!journal) RefuseReplayLink();
-        // A link holds no times: its keys come a second apart at the pace.
+        // The keys of a link that holds no times come a second apart at the pace.
         if (journal && !IsJournalText(*link)) {
-            for (std::size_t i = 0; i < journal->keys.size(); ++i)
-                journal->keys[i].at = static_cast<Millis>(i + 1) * kLinkPace;
+            Millis earlier = 0;
+            Millis saved = 0;
+            for (JournalKey& key : journal->keys) {
+                if (key.at - earlier == kLinkKeyGap) saved += kLinkKeyGap - kLinkPace;
+                earlier = key.at;
+                key.at -= saved;
+            }
         }
     } else if (const auto stored = Argument(argc, argv, "--resume")) {
         journal = Resumable(*stored, seedAsked ? std::optional(seed) : std::nullopt);

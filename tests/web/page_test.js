@@ -858,20 +858,19 @@ const cases = {
     // Where the page has no clipboard the link is shown in a field, selected, to copy by hand.
     await game.tab.evaluate("Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true })");
     await game.tab.evaluate("document.getElementById('link').click()");
-    // The seed and the key names of the journal, without times.
     const link = await game.tab.evaluate("document.getElementById('link').dataset.link");
     const field = await game.tab.evaluate(`(() => { const field = document.getElementById('link-field');
       return [field.hidden, field.value, document.activeElement === field, field.selectionEnd - field.selectionStart]; })()`);
     assert.deepStrictEqual(field, [false, link, true, link.length]);
-    assert.strictEqual(link, site + '?replay=' + SEED + '+' + ARMOUR_KEYS.join('+'));
+    // The seed and each key by its journal name, with its time in tenths of a second after the one before.
+    const times = ARMOUR_KEYS.map((key) => encodeURIComponent(key).replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '~\\d+');
+    assert.match(link, new RegExp('^' + site.replace(/[.]/g, '\\.') + '\\?replay=' + SEED + '\\+' + times.join('\\+') + '$'));
     // The stored game is played in one tab at a time.
     await game.tab.close();
 
     const replay = await browser.newTab(link);
     const shown = new Game(replay);
-    // Watched at a quicker pace than its keys' second apart.
-    await shown.untilWait('key', 0);
-    await replay.evaluate("(() => { const s = document.getElementById('speed'); s.value = '16'; s.dispatchEvent(new Event('change')); })()");
+    // Watched at the pace the keys were typed at, quickly here.
     await shown.untilWait('end', 0);
     assert.deepStrictEqual(await shown.rows(), played);
     assert.strictEqual(await replay.evaluate('document.getElementById("over").textContent'), 'The replay is over.');

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <charconv>
+
 #include "console/terminal.h"
 #include "journal/journal_link.h"
 #include "journal/key_names.h"
@@ -30,7 +33,7 @@ PageJournal::PageJournal(std::uint64_t seed) : text_(JournalStart(seed)), link_(
 
 PageJournal::PageJournal(std::string_view text, const Journal& journal)
     : link_(std::to_string(journal.seed)) {
-    for (const JournalKey& key : journal.keys) link_ += ' ' + KeyName(key.key);
+    for (const JournalKey& key : journal.keys) AddToLink(key.at, KeyName(key.key));
     if (IsJournalText(text)) {
         // Written on after its last whole line, as a journal file is.
         text_ = text.substr(0, journal.wholeLength);
@@ -52,9 +55,23 @@ void PageJournal::Append(std::string_view line) {
         Keep(!sittingOnly);
         return;
     }
-    link_ += ' ';
-    link_ += word;
+    // A key's line: its time, then its name.
+    Millis at = 0;
+    std::from_chars(line.data(), line.data() + line.find(' '), at);
+    AddToLink(at, word);
     Keep(false);
+}
+
+void PageJournal::AddToLink(Millis at, std::string_view name) {
+    // Rounded to the link's unit, each time after the last one written, so
+    // that the rounding does not add up.
+    const Millis rounded = (at + kLinkTimeUnit / 2) / kLinkTimeUnit * kLinkTimeUnit;
+    const Millis gap = std::max<Millis>(0, rounded - linkTime_);
+    linkTime_ += gap;
+    link_ += ' ';
+    link_ += name;
+    link_ += '~';
+    link_ += std::to_string(gap / kLinkTimeUnit);
 }
 
 void PageJournal::Keep(bool ended) {

@@ -34,9 +34,12 @@ public:
 
 private:
     void Keep(bool ended);
+    // Adds a key to the link: its name and, in the link's unit, its time after the last.
+    void AddToLink(Millis at, std::string_view name);
 
     std::string text_;
     std::string link_;
+    Millis linkTime_ = 0;
 };
 
 // Tells the page that the replay link it passed holds no journal.

@@ -74,9 +74,9 @@
   function replayLink() {
     if (replaying) return replaying === 'link' ? location.href : null;
     if (keptLink === null) return null;
+    // Each word escaped as a query's value, "~" and all, and the blanks as "+".
     const url = new URL(location.href);
-    url.search = '';
-    url.searchParams.set(LINK, keptLink);
+    url.search = '?' + LINK + '=' + keptLink.split(' ').map(encodeURIComponent).join('+');
     return url.href;
   }
 
