@@ -214,6 +214,37 @@ async function buyArmour(game) {
   assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
 }
 
+// The replay that `startIt` starts in `tab`, watched: each present's time, the
+// top row it shows and the wait, until the end.
+async function pacedScreens(tab, startIt) {
+  const opens = startIt.startsWith('location.href');
+  const watch = `(async () => {
+    const seen = [];
+    // The game the start replaces, if any.
+    const before = ${opens} ? null : arenatown.page();
+    let page = await arenatown.game();
+    while (page === before) { await new Promise((r) => setTimeout(r, 5)); page = arenatown.page(); }
+    // A page just opened may have shown its first screen already.
+    if (page.stats.presents > 0) seen.push([page.stats.firstPresentMs, arenatown.rowText(1).trimEnd(), page.stats.wait]);
+    let count = page.stats.presents;
+    for (;;) {
+      await page.afterPresent(count);
+      count = page.stats.presents;
+      seen.push([performance.now(), arenatown.rowText(1).trimEnd(), page.stats.wait]);
+      if (page.stats.wait === 'end') return seen;
+    }
+  })()`;
+  if (opens) {
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.evaluate(startIt);
+    await loaded;
+    return withTimeout(tab.evaluate(watch), 'the paced replay');
+  }
+  const watching = withTimeout(tab.evaluate(watch), 'the paced replay');
+  await tab.evaluate(startIt);
+  return watching;
+}
+
 const cases = {
   async colourQuestionAndTheTownInColour(browser) {
     const game = await openGame(browser);
@@ -1110,28 +1141,22 @@ const cases = {
         const check = () => (document.getElementById('opened').hidden ? requestAnimationFrame(check) : resolve(true));
         check();
       })`);
-      // Each present's time after the replay's first, and the top row it shows.
-      const shown = await withTimeout(game.tab.evaluate(`(async () => {
-        const before = arenatown.page();
-        document.getElementById('watch').click();
-        let page = await arenatown.game();
-        while (page === before) { await new Promise((r) => setTimeout(r, 5)); page = arenatown.page(); }
-        const seen = [];
-        let count = 0;
-        for (;;) {
-          await page.afterPresent(count);
-          count = page.stats.presents;
-          seen.push([performance.now(), arenatown.rowText(1).trimEnd(), page.stats.wait]);
-          if (page.stats.wait === 'end') return seen;
+      // Each screen due when its key is, from a journal file and from a link alike.
+      const checkPace = (shown, what) => {
+        const first = shown[0][0];
+        const changes = shown.slice(1).filter((entry, i) => entry[1] !== shown[i][1] || entry[2] === 'end');
+        assert.ok(changes.length >= times.length - 1, what + ': ' + JSON.stringify(shown));
+        for (let i = 0; i < times.length - 1; ++i) {
+          const late = changes[i][0] - first - times[i];
+          assert.ok(Math.abs(late) <= 350, `${what}: screen ${i + 1} at ${changes[i][0] - first} ms, due at ${times[i]}: ` + JSON.stringify(shown));
         }
-      })()`), 'the paced replay');
-      const start = shown[0][0];
-      const changes = shown.slice(1).filter((entry, i) => entry[1] !== shown[i][1] || entry[2] === 'end');
-      assert.ok(changes.length >= times.length - 1, JSON.stringify(shown));
-      for (let i = 0; i < times.length - 1; ++i) {
-        const late = changes[i][0] - start - times[i];
-        assert.ok(Math.abs(late) <= 350, `screen ${i + 1} at ${changes[i][0] - start} ms, due at ${times[i]}: ` + JSON.stringify(shown));
-      }
+      };
+      checkPace(await pacedScreens(game.tab, "document.getElementById('watch').click()"), 'the file');
+      const tenths = times.map((at, i) => Math.round((at - (i ? times[i - 1] : 0)) / 100));
+      const link = site + '?replay=' + SEED + '+' + keys.map((key, i) => key + '~' + tenths[i]).join('+');
+      const linked = await browser.newTab('about:blank');
+      checkPace(await pacedScreens(linked, `location.href = ${JSON.stringify(link)}`), 'the link');
+      await linked.close();
       // Paused, a replay stays on its screen; a step shows the next at once.
       await game.tab.evaluate("document.getElementById('restart').click()");
       const replay = new Game(game.tab);
