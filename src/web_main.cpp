@@ -6,6 +6,8 @@
 // N % of its pace. The
 // command line's option table, with its help and version texts, would only
 // make the download larger.
+#include <emscripten.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -48,6 +50,9 @@ std::optional<arenatown::Journal> Resumable(std::string_view text, std::optional
 // One game: a new one of `seed`, or the game of `journal`, replayed to be
 // watched or resumed to be played on. Whether a resumed game ended on the
 // journal's own keys, which leaves nothing to play, goes in `nothingLeft`.
+// The replay being watched, whose speed the page's viewer changes.
+arenatown::ReplayTerminal* watched = nullptr;
+
 // A positive `speed` shows a replay at its pace.
 int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_view resumed, double speed,
              bool& nothingLeft) {
@@ -75,17 +80,24 @@ int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_
                           : speed > 0 ? ReplayTerminal::Mode::ShowAtPace
                                       : ReplayTerminal::Mode::Show;
         replay.emplace(*played, *journal, replayClock, mode, speed > 0 ? speed : 1);
+        watched = &*replay;
         played = &*replay;
     }
     SeededRandom random(journal ? journal->seed : seed);
     Console console(*played, clock, random);
     Game game(console);
     const int status = PlayToTheEnd(game);
+    watched = nullptr;
     nothingLeft = replay && replay->outcome() == ReplayTerminal::Outcome::GameEnded;
     return status;
 }
 
 }  // namespace
+
+// The viewer's speed, in hundredths of the recorded pace, from the next key on.
+extern "C" EMSCRIPTEN_KEEPALIVE void arenatown_set_speed(int percent) {
+    if (watched && percent > 0) watched->SetSpeed(static_cast<double>(percent) / 100);
+}
 
 int main(int argc, char* argv[]) {
     using namespace arenatown;

@@ -1174,6 +1174,21 @@ const cases = {
       assert.strictEqual(await game.tab.evaluate('arenatown.page().timedOut || arenatown.page().timer !== null'), true);
       await game.tab.evaluate("document.getElementById('pause').click()");
       await replay.untilWait('end', held.presents);
+      // A faster pace chosen while watching goes on from the next screen, the replay not started again.
+      const faster = await pacedScreens(game.tab, `(() => {
+        document.getElementById('restart').click();
+        arenatown.game().then((page) => page.afterPresent(0)).then(() => {
+          const speed = document.getElementById('speed');
+          speed.value = '4';
+          speed.dispatchEvent(new Event('change'));
+        });
+      })()`);
+      const screens = faster.filter((entry, i) => i === 0 || entry[1] !== faster[i - 1][1]);
+      assert.strictEqual(screens[0][1], ' Do you want this game in color?', 'from the start once: ' + JSON.stringify(faster));
+      // The first key at its time; the other three at a quarter of theirs.
+      const took = faster[faster.length - 1][0] - faster[0][0];
+      const due = times[0] + (times[times.length - 1] - times[0]) / 4;
+      assert.ok(Math.abs(took - due) <= 350, `the replay took ${took} ms, due ${due}: ` + JSON.stringify(faster));
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }

@@ -426,7 +426,11 @@
     startGame();
   };
   byId('restart').addEventListener('click', replayAgain);
-  byId('speed').addEventListener('change', replayAgain);
+  // A new pace goes on from the next screen; after the end a restart takes it.
+  byId('speed').addEventListener('change', () => {
+    if (!current || current.ended || !current.module) return;
+    current.module._arenatown_set_speed(Math.round(Number(byId('speed').value) * 100));
+  });
 
   // The menu, over the page; the focus goes back to the screen after it.
   const menu = byId('menu');
