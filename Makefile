@@ -15,10 +15,11 @@ PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # What the tests need, in a distribution's build too (packaging/README.md
 # lists them for one): ncurses-term and kitty-terminfo are terminal types the
 # terminal tests play on, asciinema the player that reads the replays'
-# asciicasts back, python3 what checks the documents.
+# asciicasts back, screen the multiplexer a terminal test plays inside,
+# python3 what checks the documents.
 TEST_PACKAGES := libgtest-dev libvterm-dev nlohmann-json3-dev groff man-db mandoc \
                  desktop-file-utils appstream librsvg2-bin file ncurses-term kitty-terminfo asciinema \
-                 python3
+                 screen python3
 # Every test: also the package's checks, which build the package twice and
 # the debhelper recipe once.
 PACKAGES := $(sort $(PACKAGE_PACKAGES) $(TEST_PACKAGES) fakeroot lintian debhelper)

@@ -19,9 +19,7 @@
 #include "game/game.h"
 #include "game/status_line.h"
 #include "journal/journal_link.h"
-#include "journal/recording_terminal.h"
-#include "journal/replay_clock.h"
-#include "journal/replay_terminal.h"
+#include "journal/journalled_play.h"
 #include "play_game.h"
 #include "terminals/web/page_journal.h"
 #include "terminals/web/web_terminal.h"
@@ -47,48 +45,36 @@ std::optional<arenatown::Journal> Resumable(std::string_view text, std::optional
     return journal;
 }
 
-// One game: a new one of `seed`, or the game of `journal`, replayed to be
-// watched or resumed to be played on. Whether a resumed game ended on the
-// journal's own keys, which leaves nothing to play, goes in `nothingLeft`.
 // The replay being watched, whose speed the page's viewer changes.
 arenatown::ReplayTerminal* watched = nullptr;
 
-// A positive `speed` shows a replay at its pace.
+// One game: a new one of `seed`, or the game of `journal`, replayed to be
+// watched (at its pace for a positive `speed`) or resumed to be played on.
+// Whether a resumed game ended on the journal's own keys, which leaves
+// nothing to play, goes in `nothingLeft`.
 int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_view resumed, double speed,
              bool& nothingLeft) {
     using namespace arenatown;
     const bool resuming = journal && !resumed.empty();
     SystemClock live;
-    ReplayClock replayClock(live);
-    Clock& clock = journal ? static_cast<Clock&>(replayClock) : live;
+    JournalledPlay journalled(live, journal);
     WebTerminal terminal(live, StatusRowShape{kStatusRow, std::string(kGoldLabel)});
-    Terminal* played = &terminal;
     // A replay link is only watched: the journal kept is the player's own game.
     std::optional<PageJournal> kept;
-    std::optional<RecordingTerminal> recorder;
-    if (resuming) {
+    if (resuming)
         kept.emplace(resumed, *journal);
-        recorder.emplace(*played, *kept, replayClock.JournalTime(), 0);
-    } else if (!journal) {
+    else if (!journal)
         kept.emplace(seed);
-        recorder.emplace(*played, *kept, clock, clock.Now());
-    }
-    if (recorder) played = &*recorder;
-    std::optional<ReplayTerminal> replay;
-    if (journal) {
-        const auto mode = resuming    ? ReplayTerminal::Mode::Resume
-                          : speed > 0 ? ReplayTerminal::Mode::ShowAtPace
-                                      : ReplayTerminal::Mode::Show;
-        replay.emplace(*played, *journal, replayClock, mode, speed > 0 ? speed : 1);
-        watched = &*replay;
-        played = &*replay;
-    }
+    using Mode = ReplayTerminal::Mode;
+    const Mode mode = resuming ? Mode::Resume : speed > 0 ? Mode::ShowAtPace : Mode::Show;
+    Terminal& played = journalled.Wrap(terminal, kept ? &*kept : nullptr, mode, speed > 0 ? speed : 1);
+    watched = journalled.replay();
     SeededRandom random(journal ? journal->seed : seed);
-    Console console(*played, clock, random);
+    Console console(played, journalled.clock(), random);
     Game game(console);
     const int status = PlayToTheEnd(game);
     watched = nullptr;
-    nothingLeft = replay && replay->outcome() == ReplayTerminal::Outcome::GameEnded;
+    nothingLeft = journalled.replay() && journalled.replay()->outcome() == ReplayTerminal::Outcome::GameEnded;
     return status;
 }
 

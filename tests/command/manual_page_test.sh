@@ -11,8 +11,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The page installed is the page written, so the lint below holds for both.
 gzip -dc "$installed_gz" | cmp -s - "$page" || fail "the installed page differs from $page"
-installed=$(mktemp)
-trap 'rm -f "$installed"' EXIT
+# Named as a page of section 6, which mandoc checks the page's section against.
+installed_dir=$(mktemp -d)
+trap 'rm -rf "$installed_dir"' EXIT
+installed=$installed_dir/arenatown.6
 gzip -dc "$installed_gz" >"$installed"
 for checked in "$page" "$installed"; do
     warnings=$(mandoc -Tlint -W all "$checked" 2>&1)

@@ -67,20 +67,29 @@ TEST(CursorShape, TheUsersStyleComesBackOnEveryWayOut) {
     }
 }
 
+// Stopped by SIGTSTP or by the suspend key alike.
 TEST(CursorShape, IsGivenBackWhileStoppedAndSetAgainAfter) {
-    auto options = GameOptions();
-    options.asJob = true;
-    auto game = StartGame(options);
-    ASSERT_TRUE(ToTown(*game));
-    ASSERT_TRUE(TownToArmoryList(*game));
-    ASSERT_TRUE(game->WaitUntil([&] { return game->CursorShape() == VTERM_PROP_CURSORSHAPE_UNDERLINE; }));
-    game->Signal(SIGTSTP);
-    ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; })) << "the game did not stop";
-    EXPECT_TRUE(game->WaitUntil([&] { return LastStyleSent(*game) == kUserStyle; })) << "not given back";
-    game->Signal(SIGCONT);
-    EXPECT_TRUE(game->WaitUntil([&] {
-        return LastStyleSent(*game) != kUserStyle && game->CursorShape() == VTERM_PROP_CURSORSHAPE_UNDERLINE;
-    })) << "not set again";
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+Z" : "SIGTSTP");
+        auto options = GameOptions();
+        options.asJob = true;
+        auto game = StartGame(options);
+        ASSERT_TRUE(ToTown(*game));
+        ASSERT_TRUE(TownToArmoryList(*game));
+        ASSERT_TRUE(game->WaitUntil([&] { return game->CursorShape() == VTERM_PROP_CURSORSHAPE_UNDERLINE; }));
+        if (byKey)
+            game->Send("\x1a");
+        else
+            game->Signal(SIGTSTP);
+        ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; }))
+            << "the game did not stop";
+        EXPECT_TRUE(game->WaitUntil([&] { return LastStyleSent(*game) == kUserStyle; })) << "not given back";
+        game->Signal(SIGCONT);
+        EXPECT_TRUE(game->WaitUntil([&] {
+            return LastStyleSent(*game) != kUserStyle &&
+                   game->CursorShape() == VTERM_PROP_CURSORSHAPE_UNDERLINE;
+        })) << "not set again";
+    }
 }
 
 // A terminal without cursor styles gets none: its very visible cursor marks
@@ -100,30 +109,33 @@ TEST(CursorShape, ATerminalWithoutStylesGetsNone) {
 }
 
 // Terminals whose entries lack Ss and Se get DECSCUSR where their type is
-// known to take it, and their configured style back at the end; others none.
+// known to take it, and their own style back at the end: DECSCUSR 0 where
+// the terminal reads it as the style of its settings, a steady block for
+// rxvt-unicode, which reads 0 as a blinking one; others none.
 TEST(CursorShape, IsSetOnTypesKnownToTakeItWithoutTheirEntrySaying) {
     struct Case {
         const char* term;
         std::vector<std::pair<std::string, std::optional<std::string>>> environment;
-        bool styled;
+        const char* reset;  // empty: never styled
     };
     const Case cases[] = {
-        {"rxvt-unicode-256color", {}, true},
-        {"xterm-kitty", {}, true},
-        {"screen", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, true},
-        {"screen-256color", {{"STY", "1.pts-0.host"}}, false},
-        {"screen", {}, false},
-        {"vt100", {}, false},
+        {"rxvt-unicode-256color", {}, "\x1b[2 q"},
+        {"xterm-kitty", {}, "\x1b[0 q"},
+        {"screen", {{"TMUX", "/tmp/tmux-0/default,1,0"}}, "\x1b[0 q"},
+        {"screen-256color", {{"STY", "1.pts-0.host"}}, ""},
+        {"screen", {}, ""},
+        {"vt100", {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term + std::string(c.environment.empty() ? "" : " with " + c.environment[0].first));
+        const bool styled = *c.reset != '\0';
         Options options = GameOptions({}, c.term);
         options.environment = c.environment;
         auto game = StartGame(options);
         ASSERT_TRUE(ToTown(*game));
         ASSERT_TRUE(TownToArmoryList(*game));
         game->Send(kInsert);
-        if (c.styled) {
+        if (styled) {
             EXPECT_TRUE(game->WaitUntil([&] {
                 return game->CursorVisible() && game->CursorBlink() &&
                        game->CursorShape() == VTERM_PROP_CURSORSHAPE_BLOCK;
@@ -135,7 +147,29 @@ TEST(CursorShape, IsSetOnTypesKnownToTakeItWithoutTheirEntrySaying) {
         ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
         game->Send("x");
         ASSERT_TRUE(EndsWith(*game, 0));
-        EXPECT_EQ(LastStyleSent(*game), c.styled ? "\x1b[0 q" : "");
+        EXPECT_EQ(LastStyleSent(*game), c.reset);
+    }
+}
+
+// rxvt-unicode's cursor is a steady block unless its settings say
+// otherwise: that is how the game leaves it, however it ends.
+TEST(CursorShape, RxvtUnicodesIsASteadyBlockAgainAfterTheGame) {
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "Ctrl+C");
+        auto game = StartGame(GameOptions({}, "rxvt-unicode-256color"));
+        ASSERT_TRUE(ToTown(*game));
+        ASSERT_TRUE(TownToArmoryList(*game));
+        ASSERT_TRUE(game->WaitUntil([&] { return game->CursorShape() == VTERM_PROP_CURSORSHAPE_UNDERLINE; }));
+        if (bySignal) {
+            game->Signal(SIGTERM);
+        } else {
+            game->Send("\x03");
+            ASSERT_TRUE(ShowsRow(*game, 17, "Hit any key to return to system"));
+            game->Send("x");
+        }
+        ASSERT_TRUE(EndsWith(*game, bySignal ? 128 + SIGTERM : 0));
+        EXPECT_EQ(game->CursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+        EXPECT_FALSE(game->CursorBlink());
     }
 }
 

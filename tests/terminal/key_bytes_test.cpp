@@ -282,26 +282,39 @@ Options CLocaleGame() {
 }
 
 // In a C locale a terminal sends é and £ as the single bytes e9 and a3;
-// UTF-8 is still understood.
-TEST(PcCharacter, ShowsAsAQuestionMarkWhereTheLocaleCannotShowIt) {
+// UTF-8 is still understood. A terminal set to Latin-1 in a UTF-8 locale
+// sends the same single bytes: each is its Latin-1 character, none lost.
+TEST(PcCharacter, IsTypedAsTheLocaleShowsItWhateverTheTerminalSends) {
     const struct {
         const char* name;
+        const char* locale;
         const char* bytes;
         const char* typed;
     } cases[] = {
-        {"UTF-8",
+        {"Utf8InACLocale", "C",
          "1\xc3\xa9"
          "2",
          "1?2"},
-        {"single bytes",
+        {"SingleBytesInACLocale", "C",
          "1\xe9"
          "2\xa3"
          "3",
          "1?2?3"},
+        {"LoneE9InAUtf8Locale", "C.UTF-8",
+         "1\xe9"
+         "2",
+         "1é2"},
+        {"SingleBytesInAUtf8Locale", "C.UTF-8",
+         "1\xe9"
+         "2\xa3"
+         "3",
+         "1é2£3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto game = StartGame(CLocaleGame());
+        auto options = GameOptions();
+        options.environment.push_back({"LC_ALL", c.locale});
+        auto game = StartGame(options);
         ASSERT_TRUE(ToTown(*game));
         ASSERT_TRUE(TownToArmoryList(*game));
         game->Send(c.bytes);

@@ -113,9 +113,13 @@ INSTANTIATE_TEST_SUITE_P(Signals, LineModeSignal,
                                     std::get<1>(info.param).name + "_" + PhaseName(std::get<2>(info.param));
                          });
 
-// Under a shell's job control: stopped, the terminal is as the shell left
-// it; continued, the keys are read raw again and nothing typed is lost.
-TEST(LineModeJobControl, StopRestoresTheSettingsAndContinueReadsKeysRawAgain) {
+// Under a shell's job control: stopped, by SIGTSTP or by the suspend key,
+// the terminal is as the shell left it; continued, the keys are read raw
+// again and nothing typed is lost.
+class LineModeJobControl : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LineModeJobControl, StopRestoresTheSettingsAndContinueReadsKeysRawAgain) {
+    const bool byKey = GetParam() == std::string("CtrlZ");
     Options options = GameOptions();
     options.arguments = {"--plain"};
     options.asJob = true;
@@ -123,7 +127,10 @@ TEST(LineModeJobControl, StopRestoresTheSettingsAndContinueReadsKeysRawAgain) {
     ASSERT_TRUE(Reach(*game, Phase::TypedNumber));
     const termios raw = game->Settings();
 
-    game->Signal(SIGTSTP);
+    if (byKey)
+        game->Send("\x1a");
+    else
+        game->Signal(SIGTSTP);
     ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; }))
         << "the program did not stop";
     EXPECT_TRUE(EverySettingAsAtStart(*game));
@@ -136,6 +143,33 @@ TEST(LineModeJobControl, StopRestoresTheSettingsAndContinueReadsKeysRawAgain) {
     EXPECT_TRUE(Shows(*game, "Choose a number? 123"));
     EXPECT_EQ(game->Transcript().find("1233"), std::string::npos) << "echoed twice";
     EXPECT_TRUE(game->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, LineModeJobControl, ::testing::Values("Sigtstp", "CtrlZ"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Stopped from outside, where the game cannot act first, while someone sets
+// the terminal back to cooked modes: continued, the keys are read raw again.
+TEST(LineModeJobControl, AfterAStopFromOutsideTheKeysAreReadRawAgain) {
+    for (const char* option : {"--plain", "--json"}) {
+        SCOPED_TRACE(option);
+        Options options = GameOptions();
+        options.arguments = {option};
+        options.asJob = true;
+        auto game = StartGame(options);
+        ASSERT_TRUE(Reach(*game, Phase::TypedNumber));
+        const termios raw = game->Settings();
+
+        game->Signal(SIGSTOP);
+        ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; }))
+            << "the program did not stop";
+        game->ChangeSettings(game->SettingsAtStart());
+        game->Signal(SIGCONT);
+        EXPECT_TRUE(game->WaitUntil([&] { return SettingsDifference(raw, game->Settings()).empty(); }))
+            << SettingsDifference(raw, game->Settings());
+        game->Send("3");
+        EXPECT_TRUE(Shows(*game, "Choose a number? 123"));
+    }
 }
 
 // A closed standard descriptor is no file the game opens meanwhile: no input

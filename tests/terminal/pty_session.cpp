@@ -410,6 +410,10 @@ termios Session::Settings() const {
 
 const termios& Session::SettingsAtStart() const { return settingsAtStart_; }
 
+void Session::ChangeSettings(const termios& settings) {
+    if (tcsetattr(slave_, TCSANOW, &settings) != 0) Fail("tcsetattr");
+}
+
 Size Session::size() const {
     Size result;
     vterm_get_size(emulator_->vt, &result.rows, &result.columns);

@@ -103,6 +103,8 @@ public:
     // The slave's settings now, read on a descriptor the session keeps open, and before start.
     termios Settings() const;
     const termios& SettingsAtStart() const;
+    // Sets the slave's settings, as another program on the terminal would.
+    void ChangeSettings(const termios& settings);
 
     // The emulated screen.
     Size size() const;

@@ -123,6 +123,60 @@ TEST(JobControl, StopRestoresTheTerminalAndContinueRedrawsTheScreen) {
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
 }
 
+// The suspend key stops the game as SIGTSTP does, the shell's cursor and
+// modes given back while it is stopped; `fg` (SIGCONT) brings the town
+// back as it was, its keys read as before.
+TEST(JobControl, CtrlZStopsTheGameAndContinueBringsItBackAsItWas) {
+    auto options = GameOptions();
+    options.asJob = true;
+    auto game = StartGame(options);
+    ASSERT_TRUE(ToTown(*game, "y"));
+    const termios gameModes = game->Settings();
+
+    game->Send("\x1a");
+    ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; }))
+        << "the program did not stop";
+    EXPECT_TRUE(EverySettingAsAtStart(*game));
+    EXPECT_TRUE(game->WaitUntil([&] {
+        return !game->AlternateScreen() && game->CursorVisible() && game->PenInDefaultColours();
+    })) << game->Dump();
+
+    game->Signal(SIGCONT);
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+    EXPECT_TRUE(game->WaitUntil([&] {
+        return game->AlternateScreen() && IsBlue(game->At(25, 80).background) && !game->CursorVisible();
+    })) << game->Dump();
+    EXPECT_EQ(SettingsDifference(gameModes, game->Settings()), "");
+    // The interrupt and quit keys are still the game's, not signals.
+    game->Send(
+        "\x03\x1c"
+        "2");
+    EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
+    EXPECT_TRUE(game->Running());
+}
+
+// Stopped from outside, where the game cannot act first, while someone
+// sets the terminal back to cooked modes: continued, it reads its keys in
+// its own modes again and shows its screen again.
+TEST(JobControl, AfterAStopFromOutsideTheGamesModesComeBack) {
+    auto options = GameOptions();
+    options.asJob = true;
+    auto game = StartGame(options);
+    ASSERT_TRUE(ToTown(*game, "y"));
+    const termios gameModes = game->Settings();
+
+    game->Signal(SIGSTOP);
+    ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; }))
+        << "the program did not stop";
+    game->ChangeSettings(game->SettingsAtStart());
+    game->Signal(SIGCONT);
+    EXPECT_TRUE(game->WaitUntil([&] { return SettingsDifference(gameModes, game->Settings()).empty(); }))
+        << SettingsDifference(gameModes, game->Settings());
+    EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
+    game->Send("2");
+    EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
+}
+
 // Input that is gone ends the program as a hang-up does.
 constexpr int kInputGone = 128 + SIGHUP;
 

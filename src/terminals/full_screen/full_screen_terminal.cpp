@@ -1,7 +1,6 @@
 #include "terminals/full_screen/full_screen_terminal.h"
 
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/program_exit.h"
 #include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/last_screen.h"
@@ -19,11 +19,13 @@
 #include "terminals/full_screen/pen_colors.h"
 #include "terminals/full_screen/stack_pages.h"
 #include "terminals/full_screen/start_failure.h"
+#include "terminals/full_screen/terminal_environment.h"
 #include "terminals/full_screen/terminfo.h"
 #include "terminals/shared/cell_style.h"
 #include "terminals/shared/crash_restore.h"
 #include "terminals/shared/exit_status.h"
 #include "terminals/shared/locale_charset.h"
+#include "terminals/shared/raw_modes.h"
 #include "terminals/shared/signals.h"
 #include "terminals/shared/write_all.h"
 
@@ -58,24 +60,9 @@ int PositiveVariable(const char* name) {
 std::pair<int, int> FallbackSize() {
     int height = PositiveVariable("LINES");
     int width = PositiveVariable("COLUMNS");
-    if (height == 0) height = Number("lines") > 0 ? Number("lines") : 24;
-    if (width == 0) width = Number("cols") > 0 ? Number("cols") : 80;
+    if (height == 0) height = Number(NumberCap::Lines) > 0 ? Number(NumberCap::Lines) : 24;
+    if (width == 0) width = Number(NumberCap::Cols) > 0 ? Number(NumberCap::Cols) : 80;
     return {height, width};
-}
-
-// The terminal's modes while the game runs: each key as it comes, unechoed,
-// Enter as CR, and Ctrl+C, Ctrl+Z and Ctrl+\ as keys rather than signals.
-termios GameModes(termios modes) {
-    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
-    return modes;
-}
-
-int ColorCount() {
-    if (Capability("setaf").empty() || Capability("setab").empty()) return 0;
-    return Number("colors");
 }
 
 // How often a pause looks for keys arriving behind a full queue.
@@ -89,17 +76,11 @@ std::optional<Millis> Earliest(std::optional<Millis> a, std::optional<Millis> b)
 
 // How the terminal sends characters beyond ASCII, by the locale's character set.
 InputEncoding TerminalEncoding(Charset charset) {
-    switch (charset) {
-        case Charset::Utf8:
-            return InputEncoding::Utf8;
-        case Charset::Latin1:
-            return InputEncoding::Latin1;
-        case Charset::Other:
-            break;
-    }
     // C, POSIX, ASCII and the like: such terminals send single 8-bit bytes,
-    // and whoever sends UTF-8 is still understood.
-    return InputEncoding::Utf8OrLatin1;
+    // and whoever sends UTF-8 is still understood. Under UTF-8 the same: a
+    // terminal set to Latin-1 in a UTF-8 locale sends é as one byte, which
+    // is é, not nothing.
+    return charset == Charset::Latin1 ? InputEncoding::Latin1 : InputEncoding::Utf8OrLatin1;
 }
 
 }  // namespace
@@ -122,6 +103,7 @@ struct FullScreenTerminal::State {
 
     std::optional<KeyInput> keys;
     Painter painter;
+    RawModes modes;
     SignalHandlers signals;
 
     Screen shown;
@@ -133,8 +115,6 @@ struct FullScreenTerminal::State {
     void EnterGameModes();
     void LeaveGameModes(bool resetCursorStyle);
     void Resize();
-    void Suspend();
-    void Continue();
     void HandleSignals();
     LastScreen Last();
     void PrepareCrashRestore();
@@ -146,8 +126,6 @@ void FullScreenTerminal::State::MatchKernelSize() {
 }
 
 void FullScreenTerminal::State::EnterGameModes() {
-    const termios modes = GameModes(SavedTermios());
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     // Sent with the next screen, in its one write.
     painter.Prefix(enterModes);
     painter.NoteCursorHidden();
@@ -163,7 +141,7 @@ void FullScreenTerminal::State::LeaveGameModes(bool resetCursorStyle) {
     if (modesSent && !gone && !WriteAll(out)) gone = true;
     painter.ForgetCursor();
     // A hung-up terminal drains nothing: waiting for it could only hang.
-    tcsetattr(STDIN_FILENO, gone ? TCSANOW : TCSADRAIN, &SavedTermios());
+    modes.Leave(!gone);
 }
 
 void FullScreenTerminal::State::Resize() {
@@ -174,27 +152,16 @@ void FullScreenTerminal::State::Resize() {
     if (presented && !painter.Draw(shown, shownCursor, height, width)) gone = true;
 }
 
-void FullScreenTerminal::State::Suspend() {
-    LeaveGameModes(true);
-    ArmCrashRestore(false);
-    SignalHandlers::StopProcess();
-    ArmCrashRestore(true);
-    EnterGameModes();
-    Resize();
-}
-
-void FullScreenTerminal::State::Continue() {
-    // Stopped from outside: whoever had the terminal meanwhile may have changed its modes and screen.
-    const termios modes = GameModes(SavedTermios());
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-    Resize();
-}
-
 void FullScreenTerminal::State::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
-        throw ProgramExit{128 + exitSignal};
-    if (SignalHandlers::TakeStopRequest()) Suspend();
-    if (SignalHandlers::TakeContinued()) Continue();
+        EndProgram(ProgramExit{128 + exitSignal});
+    // Back from a stop, the screen is the game's again; whoever had the
+    // terminal meanwhile may have changed its modes, so they are all sent again.
+    modes.MeetStopAndContinue([this] { LeaveGameModes(true); },
+                              [this] {
+                                  EnterGameModes();
+                                  Resize();
+                              });
     if (SignalHandlers::TakeResized()) Resize();
 }
 
@@ -218,7 +185,6 @@ void FullScreenTerminal::State::PrepareCrashRestore() { SetCrashRestore(CrashRes
 void FullScreenTerminal::State::Restore() {
     if (!started) return;
     started = false;
-    ArmCrashRestore(false);
     // The last screen's bytes put the user's cursor style back.
     LeaveGameModes(false);
     if (!gone && presented && !WriteAll(LastScreenBytes(Last()))) gone = true;
@@ -244,7 +210,7 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     }
     state.ownsTerminal = true;
     // Read once, before any handler that restores them is installed.
-    if (tcgetattr(STDIN_FILENO, &SavedTermios()) != 0) {
+    if (!state.modes.Save()) {
         error = "arenatown cannot read the settings of its terminal.";
         return nullptr;
     }
@@ -262,33 +228,38 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     }
     state.database = cur_term;
     // Without cursor addressing there is no drawing a screen, only a stream of lines.
-    if (Capability("cup").empty()) {
+    if (Capability(StringCap::Cup).empty()) {
         error = NoCursorAddressing(type);
         return nullptr;
     }
     // The size the kernel has for the terminal wins over LINES and COLUMNS.
     std::tie(state.height, state.width) = FallbackSize();
     state.MatchKernelSize();
-    state.hasAlternateScreen = !Capability("smcup").empty();
+    state.hasAlternateScreen = !Capability(StringCap::Smcup).empty();
     // The cursor stays hidden until a screen shows it.
-    state.enterModes = Expand(Capability("smcup").c_str()) + Expand(Capability("smkx").c_str()) +
-                       Expand(Capability("civis").c_str());
-    state.leaveModes = Expand(Capability("sgr0").c_str()) + Expand(Capability("op").c_str()) +
-                       Expand(Capability("cnorm").c_str()) + Expand(Capability("rmkx").c_str()) +
-                       Expand(Capability("rmcup").c_str());
-    state.bellBytes = Expand(Capability("bel").c_str());
+    state.enterModes = Expand(Capability(StringCap::Smcup).c_str()) +
+                       Expand(Capability(StringCap::Smkx).c_str()) +
+                       Expand(Capability(StringCap::Civis).c_str());
+    state.leaveModes =
+        Expand(Capability(StringCap::Sgr0).c_str()) + Expand(Capability(StringCap::Op).c_str()) +
+        Expand(Capability(StringCap::Cnorm).c_str()) + Expand(Capability(StringCap::Rmkx).c_str()) +
+        Expand(Capability(StringCap::Rmcup).c_str());
+    state.bellBytes = Expand(Capability(StringCap::Bel).c_str());
     // The locale's name says how the terminal sends and shows the PC's
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
-    const int colors = colours ? ColorCount() : 0;
-    state.painter.Load(DepthFor(colors > 0, colors, TakesDirectColor(std::getenv("COLORTERM"))),
-                       GlyphBytesFor(charset), CursorStyleFor(type, std::getenv("TMUX")));
+    const TerminalEnvironment environment = TerminalEnvironment::OfProcess();
+    state.painter.Load(ColorDepthFor(colours, environment), GlyphBytesFor(charset),
+                       CursorStyleFor(environment));
     state.keys.emplace(TerminalEncoding(charset));
+    if (!state.modes.Enter()) {
+        error = "arenatown cannot set up its terminal for reading keys.";
+        return nullptr;
+    }
     state.started = true;
     // Nothing reaches the terminal before the first screen, whose drawing
     // prepares the bytes that restore it.
     state.EnterGameModes();
-    ArmCrashRestore(true);
     ReleaseStackBelow();
     return terminal;
 }
@@ -333,7 +304,7 @@ void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
     State& state = *state_;
     for (;;) {
         state.HandleSignals();
-        if (state.gone) throw ProgramExit{kInputGoneStatus};
+        if (state.gone) EndProgram(ProgramExit{kInputGoneStatus});
         // Input that waits for room in the queue is there already: only more
         // of it is news, and TakeKeys looks for that at every slice.
         const bool heldBack = state.keys->HeldBack();
@@ -353,7 +324,7 @@ void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
                 continue;
             case KeyReader::Woke::HangUp:
                 state.gone = true;
-                throw ProgramExit{kInputGoneStatus};
+                EndProgram(ProgramExit{kInputGoneStatus});
             case KeyReader::Woke::Timeout:
             case KeyReader::Woke::Input:
                 return;

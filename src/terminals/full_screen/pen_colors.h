@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "terminals/full_screen/terminal_environment.h"
 #include "terminals/shared/cell_style.h"
 
 namespace arenatown {
 
 // Whether the loaded terminal says it takes colours by red, green and blue:
-// `colorterm` (the COLORTERM variable) is "truecolor" or "24bit", or the
-// entry has RGB, Tc, or setrgbf and setrgbb.
-bool TakesDirectColor(const char* colorterm);
+// the entry has RGB, Tc, or setrgbf and setrgbb, or COLORTERM is
+// "truecolor" or "24bit". Inside GNU screen COLORTERM was set by the terminal
+// around it, not by screen, which drops direct colour: there it is not taken
+// at its word.
+bool TakesDirectColor(const TerminalEnvironment& environment);
+
+// How the loaded terminal is drawn in colour; none without `colours` (the
+// player's answer, NO_COLOR) or without colours in its entry.
+ColorDepth ColorDepthFor(bool colours, const TerminalEnvironment& environment);
 
 // The bytes that set the pen's colours, as CellStyle numbers them at each depth.
 class PenColors {

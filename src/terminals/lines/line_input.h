@@ -1,18 +1,18 @@
 #pragma once
 
-#include <termios.h>
-
 #include <memory>
 #include <string>
 
+#include "terminals/shared/raw_modes.h"
 #include "terminals/shared/signals.h"
 
 namespace arenatown {
 
 // Standard input's settings and the signals, for the line modes. A terminal
-// is read raw, one key at a time with no echo and no Enter needed; its
-// settings are put back when this object goes, at a stop (and raw again on
-// continuing), and by the crash path at any signal that ends the program. A
+// is read in the game's modes (raw_modes.h), one key at a time with no echo
+// and no Enter needed; its settings are put back when this object goes, at a
+// stop (and the game's again on continuing), and by the crash path at any
+// signal that ends the program. A
 // request to end (SIGTERM, SIGINT, SIGHUP) is turned into ProgramExit in the
 // waiting loop, so that the same destructors run, and the process then ends
 // by that signal; the same request again only hurries that along, so that
@@ -32,19 +32,16 @@ public:
     int WakeFd() const { return signals_.WakeFd(); }
     void DrainWake() { signals_.DrainWake(); }
 
-    // Does what the signals that came ask for: throws ProgramExit for a
+    // Does what the signals that came ask for: ends the program (EndProgram) for a
     // request to end, stops the process for a stop request, puts the raw
     // settings back after a continue.
     void HandleSignals();
 
 private:
     LineInput() = default;
-    void Raw();
-    void Restore();
 
     bool terminal_ = false;
-    bool raw_ = false;
-    termios saved_{};
+    RawModes modes_;
     SignalHandlers signals_;
     bool signalsInstalled_ = false;
 };

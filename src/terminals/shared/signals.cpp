@@ -123,7 +123,10 @@ void InstallOne(SignalActions& actions, int signal, Meeting meeting) {
             actions.Install(signal, OnEndingSignal, SA_RESETHAND | SA_NODEFER, meeting == Meeting::Fatal);
             return;
         case Meeting::Stop:
-            actions.Install(signal, OnFlagSignal, SA_RESTART, true);
+            // No SA_RESTART: the suspend key empties the input, and a read
+            // that polled it readable just before must give way, not wait
+            // for the next key with the stop unmet.
+            actions.Install(signal, OnFlagSignal, 0, true);
             return;
         case Meeting::Continue:
         case Meeting::Resize:

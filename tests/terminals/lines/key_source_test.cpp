@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"Utf8CharacterIsItsPcCode", "1\xc3\xa9" "2", kScript, "1\x82" "2"},
         BytesCase{"Utf8CharacterFromAPerson", "\xc3\xa9", kPerson, "\x82"},
         BytesCase{"CharacterThePcLacksIsDropped", "1\xe2\x82\xac" "2", kScript, "12"},
+        // A byte that is no UTF-8 is its Latin-1 character, as in the full screen.
+        BytesCase{"LoneLatin1ByteIsItsCharacter", "1\xe9" "2", kScript, "1\x82" "2"},
+        BytesCase{"LoneLatin1ByteFromAPerson", "\xe9", kPerson, "\x82"},
         BytesCase{"CursorAndEditingKeys", "\x1b[A\x1bOD\x1b[3~\x1b[2~\x1b[H\x1b[F", kScript,
                   "{Up}{Left}{Del}{Ins}{Home}{End}"},
         BytesCase{"CtrlWithCursorKeysAndFunctionKeys", "\x1b[1;5D\x1b[1;5C\x1bOP\x1b[21~", kScript,
