@@ -35,7 +35,7 @@ BENCH_ARGS ?=
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The web page: emscripten, a browser for its tests, the font, and GoogleTest's
 # sources to build the unit suites for the web.
-WEB_PACKAGES := emscripten chromium fonts-pc libgtest-dev
+WEB_PACKAGES := emscripten chromium fonts-pc woff2 libgtest-dev
 WEB_BUILD_DIR ?= build-web
 CHROMIUM := /usr/lib/chromium/chromium
 # The web tests run in CI always, elsewhere when the web toolchain is there.
@@ -69,8 +69,14 @@ deps-ci:
 deps-bench:
 	@./.ci/install-packages $(BENCH_PACKAGES)
 
+# The page's tests also take their own tools from npm (tests/web/package.json,
+# pinned by its lock file); npm comes with some builds of node, Debian's
+# package otherwise.
 deps-web:
 	@./.ci/install-packages $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || ./.ci/install-packages npm
+	@cmp -s tests/web/package-lock.json tests/web/node_modules/.arenatown-lock 2>/dev/null || { npm ci --prefix tests/web --no-audit --no-fund --silent && \
+		cp tests/web/package-lock.json tests/web/node_modules/.arenatown-lock; }
 
 # Configured on every build, so that the warnings setting follows CI even in
 # a build directory that already exists. The game alone configures without
@@ -110,14 +116,16 @@ package-test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -L package
 
 configure-web: deps-web
-	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)
+	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR) \
+		-DARENATOWN_NATIVE=$(abspath $(BUILD_DIR))/arenatown
 
 # The page, in $(WEB_BUILD_DIR)/site/, and the one-file page, $(WEB_BUILD_DIR)/arenatown.html.
 web: configure-web
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target arenatown_site
 
-# The unit suites under node and the page in headless Chromium.
-web-test: configure-web
+# The unit suites under node and the page in headless Chromium, which hands
+# journals to the native game and takes them from it.
+web-test: configure-web build-game
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
