@@ -1,5 +1,6 @@
 #include "fuzz_targets.h"
 
+#include "journal_target.h"
 #include "key_decoder_target.h"
 #include "line_editor_target.h"
 #include "whole_game_target.h"
@@ -17,6 +18,7 @@ constexpr FuzzTarget kTargets[] = {
     {"whole_game", WholeGame},
     {"line_editor", ReadTypedLines},
     {"key_decoder", DecodeTerminalBytes},
+    {"journal", ResumeJournal},
 };
 
 }  // namespace

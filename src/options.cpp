@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arenatown_version.h"
-#include "quoted_argument.h"
+#include "console/quoted_text.h"
 
 namespace arenatown {
 
@@ -24,8 +25,10 @@ enum OptionId : int {
     kNoColors,
     kSeed,
     kRecord,
+    kOverwrite,
     kReplay,
     kResume,
+    kWatch,
     kSpeed,
     kAsciicast
 };
@@ -45,8 +48,10 @@ constexpr OptionRow kOptionTable[] = {
     {"no-colors", no_argument, kNoColors, nullptr, "with --json: leave the colour runs out of the lines"},
     {"seed", required_argument, kSeed, "N", "repeat a game: the same N and keys give the same game"},
     {"record", required_argument, kRecord, "FILE", "keep the game's journal (its seed and keys) in FILE"},
+    {"overwrite", no_argument, kOverwrite, nullptr, "with --record: replace FILE if it exists"},
     {"replay", required_argument, kReplay, "FILE", "play back the game of the journal FILE"},
     {"resume", required_argument, kResume, "FILE", "replay FILE to its end, then play on, recording on"},
+    {"watch", required_argument, kWatch, "FILE", "show the game being recorded in FILE as it is played"},
     {"speed", required_argument, kSpeed, "X", "with --replay: X times the recorded pace"},
     {"asciicast", no_argument, kAsciicast, nullptr, "with --replay: write an asciicast v2 recording"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
@@ -109,13 +114,47 @@ void KeepFirst(std::string& error, std::string problem) {
     if (error.empty() && !problem.empty()) error = std::move(problem);
 }
 
+// The options whose names start with what `element` ("--re=x") gives, when
+// more than one does: ", "-separated, or "".
+std::string Candidates(std::string_view element) {
+    const std::string_view given = element.substr(2, element.find('=') - 2);
+    std::string names;
+    int count = 0;
+    for (const OptionRow& row : kOptionTable) {
+        if (!std::string_view(row.name).starts_with(given)) continue;
+        names += (count++ == 0 ? "" : ", ") + std::string("'--") + row.name + "'";
+    }
+    return count > 1 ? names : "";
+}
+
 // What getopt reported for the element it just read, as one line.
 std::string GetoptProblem(int result, const char* element) {
     const bool longForm = element != nullptr && std::string_view(element).starts_with("--");
     if (result == ':') return "option " + QuotedArgument(OptionName(optopt)) + " needs a value";
     if (optopt != 0 && optopt < kHelp) return "unknown option " + QuotedArgument(OptionName(optopt));
     if (optopt != 0) return "option " + QuotedArgument(OptionName(optopt)) + " takes no value";
+    if (longForm) {
+        const std::string_view text = element;
+        if (const std::string names = Candidates(text); !names.empty())
+            return "option " + QuotedArgument(text.substr(0, text.find('='))) +
+                   " is ambiguous: it could be " + names;
+    }
     return "unknown option " + QuotedArgument(longForm ? element : "");
+}
+
+// The file name an option was given, or why it is none: empty, or the next
+// option taken as its value (`--record --plain`), as --seed refuses it.
+std::optional<std::string> FileName(int id, std::string_view text, std::string& error) {
+    if (text.empty()) {
+        error = "option " + QuotedArgument(OptionName(id)) + " needs a file name";
+        return std::nullopt;
+    }
+    if (text.size() > 1 && text.front() == '-') {
+        error = "option " + QuotedArgument(OptionName(id)) + " needs a file name, not the option " +
+                QuotedArgument(text) + "; a file of that name is " + QuotedArgument("./" + std::string(text));
+        return std::nullopt;
+    }
+    return std::string(text);
 }
 
 // What is wrong with the journal options given together, or "".
@@ -131,8 +170,19 @@ std::string JournalOptionsProblem(const Options& options) {
     if (options.record && options.resume) return exclusive("record", "resume");
     if (options.seed && options.replay) return exclusive("seed", "replay");
     if (options.seed && options.resume) return exclusive("seed", "resume");
+    if (options.watch) {
+        for (const auto& [given, name] : {std::pair{options.record.has_value(), "record"},
+                                          {options.replay.has_value(), "replay"},
+                                          {options.resume.has_value(), "resume"},
+                                          {options.seed.has_value(), "seed"}})
+            if (given) return exclusive(name, "watch");
+    }
+    if (options.overwrite && !options.record) return needs("overwrite", "record");
     if (options.speed && !options.replay) return needs("speed", "replay");
     if (options.asciicast && !options.replay) return needs("asciicast", "replay");
+    // The full screen and an asciicast have a pace; the line modes run at once.
+    if (options.speed && options.plain) return exclusive("speed", "plain");
+    if (options.speed && options.json) return exclusive("speed", "json");
     if (options.asciicast && options.plain) return exclusive("asciicast", "plain");
     if (options.asciicast && options.json) return exclusive("asciicast", "json");
     return {};
@@ -185,13 +235,22 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
                 break;
             }
             case kRecord:
-                options.record = optarg;
-                break;
             case kReplay:
-                options.replay = optarg;
-                break;
             case kResume:
-                options.resume = optarg;
+            case kWatch: {
+                std::string problem;
+                std::optional<std::string>& file = result == kRecord   ? options.record
+                                                   : result == kReplay ? options.replay
+                                                   : result == kResume ? options.resume
+                                                                       : options.watch;
+                if (auto name = FileName(result, optarg, problem))
+                    file = std::move(name);
+                else
+                    KeepFirst(parsed.error, problem);
+                break;
+            }
+            case kOverwrite:
+                options.overwrite = true;
                 break;
             case kSpeed: {
                 std::string problem;

@@ -11,6 +11,7 @@
 
 #include "choose_terminal.h"
 #include "console/console.h"
+#include "console/quoted_text.h"
 #include "console/random_source.h"
 #include "console/seeded_random.h"
 #include "game/game.h"
@@ -33,50 +34,54 @@ void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgra
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// The journal to play back, read whole before the screen opens; none and a
-// status when it cannot be.
-std::optional<Journal> ReadJournal(const std::string& path, bool resuming, int& status) {
+// The journal to play back, read whole before the screen opens (from `file`
+// when resuming); none and a status when it cannot be.
+std::optional<Journal> JournalToPlay(const std::string& path, const JournalFile* file, int& status) {
+    const bool resuming = file != nullptr;
     std::string error;
-    const std::optional<std::string> text = ReadJournalText(path, error);
-    if (!text) {
+    std::optional<ParsedJournal> parsed =
+        file ? ReadJournal(file->Descriptor(), path, error) : ReadJournal(path, error);
+    if (!parsed) {
         std::fprintf(stderr, "%s\n", error.c_str());
         status = kStatusCannotUse;
         return std::nullopt;
     }
-    ParsedJournal parsed = ParseJournal(*text);
     status = kStatusBadJournal;
-    if (!parsed.journal) {
-        Say(path + " cannot be played back: " + parsed.error + ".");
+    if (!parsed->journal) {
+        Say(QuotedPath(path) + " cannot be played back: " + parsed->error + ".");
         return std::nullopt;
     }
-    if (const auto end = parsed.journal->GameEnd(); end && resuming) {
-        Say("the game in " + path + " has ended (" + std::string(EndReasonName(*end)) +
+    if (const auto end = parsed->journal->GameEnd(); end && resuming) {
+        Say("the game in " + QuotedPath(path) + " has ended (" + std::string(EndReasonName(*end)) +
             "), so it cannot be resumed; --replay shows it.");
         return std::nullopt;
     }
     status = 0;
-    return std::move(parsed.journal);
+    return std::move(parsed->journal);
 }
+
+// "1 key", "2 keys".
+std::string Keys(std::size_t count) { return std::to_string(count) + (count == 1 ? " key" : " keys"); }
 
 // What a replay that did not end with the game's own end has to say, and its status.
 int ReplayEnding(const ReplayTerminal& replay, const Journal& journal, const std::string& path, int status) {
-    const std::string keys = std::to_string(journal.keys.size());
+    const std::string shown = QuotedPath(path);
+    const std::string keys = Keys(journal.keys.size());
     switch (replay.outcome()) {
         case ReplayTerminal::Outcome::KeysRanOut:
             if (journal.GameEnd())
-                Say("the game in " + path + " waits for more than its " + keys +
-                    " keys, though the journal says it ended: it was not recorded by this game.");
+                Say("the game in " + shown + " waits for more than its " + keys +
+                    ", though the journal says it ended: it was not recorded by this game.");
             else
-                Say("the journal " + path + " ends here, after " + keys +
-                    " keys, where its game was cut off" + (journal.cutShort ? " (the disk was full)" : "") +
-                    "; --resume plays on from here.");
+                Say("the journal " + shown + " ends here, after " + keys + ", where its game was cut off" +
+                    (journal.cutShort ? " (the disk was full)" : "") + "; --resume plays on from here.");
             return kStatusBadJournal;
         case ReplayTerminal::Outcome::KeysLeft:
-            Say("the game in " + path + " ended after " + std::to_string(replay.KeysGiven()) + " of its " +
-                keys + " keys: it was not recorded by this game.");
+            Say("the game in " + shown + " ended after " + std::to_string(replay.KeysGiven()) + " of its " +
+                keys + ": it was not recorded by this game.");
             return kStatusBadJournal;
         case ReplayTerminal::Outcome::GameEnded:
-            Say("the game in " + path + " ends with its last keys, so there is nothing to resume.");
+            Say("the game in " + shown + " ends with its last keys, so there is nothing to resume.");
             return kStatusBadJournal;
         default:
             return status;
@@ -87,22 +92,24 @@ int ReplayEnding(const ReplayTerminal& replay, const Journal& journal, const std
 
 int PlaySession(const Options& options) {
     const std::optional<std::string>& source = options.replay ? options.replay : options.resume;
+    // Every file is opened, and a journal written on locked, before the
+    // screen opens, so that its message is read on a sane terminal.
+    std::string error;
+    std::unique_ptr<JournalFile> record;
+    if (options.resume && !(record = JournalFile::OpenToResume(*options.resume, error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kStatusCannotUse;
+    }
     std::optional<Journal> journal;
     if (source) {
         int status = 0;
-        journal = ReadJournal(*source, options.resume.has_value(), status);
+        journal = JournalToPlay(*source, record.get(), status);
         if (!journal) return status;
+        if (record) record->ContinueAfter(*journal);
     }
-    const bool recording = options.record || options.resume;
     std::optional<std::uint64_t> seed = journal ? std::optional(journal->seed) : options.seed;
-    if (!seed && recording) seed = DrawnSeed();
-
-    // Before the screen opens, so that its message is read on a sane terminal.
-    std::string error;
-    std::unique_ptr<JournalFile> record;
-    if (options.record) record = JournalFile::Create(*options.record, *seed, error);
-    if (options.resume) record = JournalFile::Continue(*options.resume, *journal, error);
-    if (recording && !record) {
+    if (!seed && options.record) seed = DrawnSeed();
+    if (options.record && !(record = JournalFile::Create(*options.record, *seed, options.overwrite, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusCannotUse;
     }
@@ -115,8 +122,9 @@ int PlaySession(const Options& options) {
         return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
     };
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
+    ScaledClock castClock(journalled.replayClock(), options.speed.value_or(1));
     std::unique_ptr<Terminal> terminal = options.asciicast
-                                             ? AsciicastTerminal::Open(journalled.replayClock(), error)
+                                             ? AsciicastTerminal::Open(castClock, error)
                                              : OpenTerminal(kind, options, liveClock, figures, error);
     if (!terminal) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -143,7 +151,7 @@ int PlaySession(const Options& options) {
     // The terminal is put back before anything is said.
     terminal.reset();
     if (record && record->CutShort())
-        Say("the journal " + (options.record ? *options.record : *options.resume) +
+        Say("the journal " + QuotedPath(options.record ? *options.record : *options.resume) +
             " was cut short: a write to it failed (is the disk full?); the game went on without it.");
     return journal ? ReplayEnding(*journalled.replay(), *journal, *source, status) : status;
 }

@@ -1,7 +1,9 @@
 #include "journal/journal.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "console/quoted_text.h"
 #include "journal/key_names.h"
 
 namespace arenatown {
@@ -15,10 +17,6 @@ constexpr std::string_view kEndWord = "end";
 
 constexpr EndReason kReasons[] = {EndReason::Escape, EndReason::Death, EndReason::Break, EndReason::Input,
                                   EndReason::Signal};
-
-// The text in double quotes, appended rather than joined after a literal,
-// which GCC 12 at -O3 warns of falsely (-Wrestrict).
-std::string InQuotes(std::string_view text) { return std::string("\"").append(text) += '"'; }
 
 // The words of a line, split at single blanks.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -41,11 +39,18 @@ std::optional<Number> WholeNumber(std::string_view text) {
     return value;
 }
 
-// Reads the lines of a journal in order; the first fault stops it.
-class Reader {
+// Quoted as a message shows a journal's bytes.
+std::string Shown(std::string_view text) { return QuotedText(text); }
+
+}  // namespace
+
+// The lines of a journal in order; the first fault stops them.
+class JournalReader::Lines {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
-    ParsedJournal Read();
+    explicit Lines(JournalLimits limits) : limits_(limits) {}
+    bool Feed(std::string_view bytes);
+    std::size_t Wanted() const { return failed_ ? 0 : limits_.bytes + 1 - taken_; }
+    ParsedJournal Finish();
 
 private:
     bool Line(std::string_view line, std::size_t start);
@@ -53,10 +58,15 @@ private:
     bool Time(std::string_view word, Millis& at);
     bool Fail(std::string message) {
         error_ = "line " + std::to_string(number_) + ": " + std::move(message);
+        failed_ = true;
         return false;
     }
 
-    std::string_view text_;
+    JournalLimits limits_;
+    std::string partial_;     // the line so far, without its newline
+    std::size_t taken_ = 0;   // the bytes fed
+    std::size_t lineAt_ = 0;  // where the partial line starts
+    bool failed_ = false;
     Journal journal_;
     std::size_t number_ = 0;
     bool sawWritten_ = false;
@@ -65,52 +75,73 @@ private:
     std::string error_;
 };
 
-ParsedJournal Reader::Read() {
-    if (text_.empty()) return {std::nullopt, "it is empty, not a journal"};
-    std::size_t start = 0;
-    while (start < text_.size()) {
-        ++number_;
-        const std::size_t newline = text_.find('\n', start);
-        if (newline == std::string_view::npos) {
-            // A line the full disk cut off is lost with what followed it.
-            if (journal_.cutShort) break;
-            Fail("the line is cut off: the journal ends in the middle of it");
-            return {std::nullopt, error_};
+bool JournalReader::Lines::Feed(std::string_view bytes) {
+    if (failed_) return false;
+    if (bytes.size() > limits_.bytes - std::min(taken_, limits_.bytes)) {
+        error_ = "it is larger than the " + std::to_string(limits_.bytes) + " bytes a journal may hold";
+        failed_ = true;
+        return false;
+    }
+    taken_ += bytes.size();
+    while (!bytes.empty()) {
+        const std::size_t newline = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, newline);
+        if (partial_.size() + piece.size() > limits_.line) {
+            number_ += 1;
+            return Fail("the line is longer than the " + std::to_string(limits_.line) +
+                        " bytes a journal's line may hold");
         }
-        std::string_view line = text_.substr(start, newline - start);
+        partial_.append(piece);
+        if (newline == std::string_view::npos) break;
+        bytes.remove_prefix(newline + 1);
+        ++number_;
+        std::string_view line = partial_;
         if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!Line(line, start)) return {std::nullopt, error_};
-        start = newline + 1;
-        journal_.wholeLength = start;
+        if (!Line(line, lineAt_)) return false;
+        lineAt_ += partial_.size() + 1;
+        journal_.wholeLength = lineAt_;
+        partial_.clear();
     }
-    if (!sawSeed_) {
-        number_ = 0;
-        return {std::nullopt, "it has no seed line"};
+    return true;
+}
+
+ParsedJournal JournalReader::Lines::Finish() {
+    if (failed_) return {std::nullopt, error_};
+    if (taken_ == 0) return {std::nullopt, "it is empty, not a journal"};
+    // A line the full disk cut off is lost with what followed it.
+    if (!partial_.empty() && !journal_.cutShort) {
+        ++number_;
+        Fail("the line is cut off: the journal ends in the middle of it");
+        return {std::nullopt, error_};
     }
+    if (!sawSeed_) return {std::nullopt, "it has no seed line"};
+    failed_ = true;  // what it held is handed over
     return {std::move(journal_), {}};
 }
 
-bool Reader::Header(std::string_view line) {
+bool JournalReader::Lines::Header(std::string_view line) {
     if (!line.starts_with(kMagic) || line.size() < kMagic.size() + 2 || line[kMagic.size()] != ' ')
         return Fail("this is not an arenatown journal");
     const auto version = WholeNumber<int>(line.substr(kMagic.size() + 1));
-    if (!version || *version < 1) return Fail("the journal's version is not a whole number");
+    if (!version) return Fail("the journal's version is not a whole number");
+    if (*version < 1) return Fail("the journal is of version 0, which no arenatown writes: they start at 1");
     if (*version > kJournalVersion)
         return Fail("the journal is of version " + std::to_string(*version) + ", newer than the " +
                     std::to_string(kJournalVersion) + " this arenatown reads");
     return true;
 }
 
-bool Reader::Time(std::string_view word, Millis& at) {
+bool JournalReader::Lines::Time(std::string_view word, Millis& at) {
     const auto value = WholeNumber<Millis>(word);
-    if (!value) return Fail(InQuotes(word) + " is not a time in milliseconds");
+    if (!value) return Fail(Shown(word) + " is not a time in milliseconds");
+    // Digits alone from here on: nothing to quote.
     if (*value > kLatestJournalTime) return Fail("the time " + std::string(word) + " is too large");
     if (*value < last_) return Fail("the time " + std::string(word) + " is earlier than the line before");
     at = last_ = *value;
     return true;
 }
 
-bool Reader::Line(std::string_view line, std::size_t start) {
+bool JournalReader::Lines::Line(std::string_view line, std::size_t start) {
     if (number_ == 1) return Header(line);
     if (line.empty() || line.front() == '#') return true;
     const std::vector<std::string_view> words = Words(line);
@@ -142,21 +173,19 @@ bool Reader::Line(std::string_view line, std::size_t start) {
                 journal_.ends.push_back(end);
                 return true;
             }
-        return Fail(InQuotes(words[2]) + " is not a reason a game ends");
+        return Fail(Shown(words[2]) + " is not a reason a game ends");
     }
     if (words.size() == 2) {
         JournalKey entry;
         if (!Time(words[0], entry.at)) return false;
         const auto key = KeyFromName(words[1]);
-        if (!key) return Fail(InQuotes(words[1]) + " is not the name of a key");
+        if (!key) return Fail(Shown(words[1]) + " is not the name of a key");
         entry.key = *key;
         journal_.keys.push_back(entry);
         return true;
     }
-    return Fail(InQuotes(line.substr(0, 40)) + " is neither a key nor an end");
+    return Fail(Shown(line) + " is neither a key nor an end");
 }
-
-}  // namespace
 
 std::optional<EndReason> Journal::GameEnd() const {
     if (ends.empty() || ends.back().keysBefore != keys.size() || !EndsTheGame(ends.back().reason))
@@ -190,6 +219,16 @@ std::string EndLine(Millis at, EndReason reason) {
     return std::string(kEndWord) + " " + std::to_string(at) + " " + std::string(EndReasonName(reason)) + "\n";
 }
 
-ParsedJournal ParseJournal(std::string_view text) { return Reader(text).Read(); }
+JournalReader::JournalReader(JournalLimits limits) : lines_(std::make_unique<Lines>(limits)) {}
+JournalReader::~JournalReader() = default;
+bool JournalReader::Feed(std::string_view bytes) { return lines_->Feed(bytes); }
+std::size_t JournalReader::Wanted() const { return lines_->Wanted(); }
+ParsedJournal JournalReader::Finish() { return lines_->Finish(); }
+
+ParsedJournal ParseJournal(std::string_view text, JournalLimits limits) {
+    JournalReader reader(limits);
+    reader.Feed(text);
+    return reader.Finish();
+}
 
 }  // namespace arenatown

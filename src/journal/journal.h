@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,12 +65,46 @@ inline constexpr std::string_view kWrittenShort = "short";
 std::string KeyLine(Millis at, Key key);
 std::string EndLine(Millis at, EndReason reason);
 
+// The most a journal may hold, and the longest line: far more than any game
+// takes (a key is some 12 bytes), so that reading one is bounded in time and
+// memory whatever the file is.
+inline constexpr std::size_t kLargestJournal = 4u << 20;
+inline constexpr std::size_t kLongestJournalLine = 1024;
+struct JournalLimits {
+    std::size_t bytes = kLargestJournal;
+    std::size_t line = kLongestJournalLine;
+};
+
 // The journal that `text` holds, or why it is none: one sentence that names
-// the line at fault.
+// the line at fault, every byte of the journal in it quoted.
 struct ParsedJournal {
     std::optional<Journal> journal;
     std::string error;
 };
-ParsedJournal ParseJournal(std::string_view text);
+
+// Reads a journal as it comes, a line at a time, and stops at the first
+// fault: it keeps no more than one line and the journal read so far, and
+// takes no more than the limit of bytes and one more (which tells a journal
+// that is too large).
+class JournalReader {
+public:
+    explicit JournalReader(JournalLimits limits = {});
+    ~JournalReader();
+    JournalReader(const JournalReader&) = delete;
+    JournalReader& operator=(const JournalReader&) = delete;
+
+    // The next bytes; false once the journal is refused (Finish says why).
+    bool Feed(std::string_view bytes);
+    // How many more bytes Feed may be given: reading past them is no use.
+    std::size_t Wanted() const;
+    // At the end of the input: the journal, or why it is none.
+    ParsedJournal Finish();
+
+private:
+    class Lines;
+    std::unique_ptr<Lines> lines_;
+};
+
+ParsedJournal ParseJournal(std::string_view text, JournalLimits limits = {});
 
 }  // namespace arenatown

@@ -1,37 +1,82 @@
 #include "journal/journal_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+
+#include "console/quoted_text.h"
 
 namespace arenatown {
 
 namespace {
 
 std::string Problem(const std::string& path, const char* doing) {
-    return "arenatown cannot " + std::string(doing) + " the journal " + path + ": " + std::strerror(errno) +
-           ".";
+    return "arenatown cannot " + std::string(doing) + " the journal " + QuotedPath(path) + ": " +
+           std::strerror(errno) + ".";
 }
 
 // A file grown past the size limit fails its write instead of ending the game.
 void KeepGoingPastTheSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
+// Takes the journal's lock for this sitting, or says why not; on failure the
+// descriptor is closed.
+bool Lock(int fd, const std::string& path, std::string& error) {
+    int result;
+    do result = flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0) return true;
+    error = errno == EWOULDBLOCK ? JournalInUse(path) : Problem(path, "lock");
+    close(fd);
+    return false;
+}
+
+bool IsRegular(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
+
+std::string JournalInUse(const std::string& path) {
+    return "arenatown: the journal " + QuotedPath(path) +
+           " is in use by another game: try again once that game has ended.";
+}
 
 JournalFile::JournalFile(int fd, std::size_t length, std::size_t writtenAt)
     : fd_(fd), length_(length), writtenAt_(writtenAt), seekable_(lseek(fd, 0, SEEK_CUR) >= 0) {}
 
 JournalFile::~JournalFile() { close(fd_); }
 
-std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::uint64_t seed,
+std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::uint64_t seed, bool overwrite,
                                                  std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        // A device or a pipe takes the lines as they come and loses nothing;
+        // a file may hold a game its player means to resume.
+        fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0 && IsRegular(fd) && !overwrite) {
+            close(fd);
+            error = "arenatown: the journal " + QuotedPath(path) +
+                    " already exists: --resume plays on in it, --overwrite replaces it.";
+            return nullptr;
+        }
+    }
     if (fd < 0) {
         error = Problem(path, "create");
+        return nullptr;
+    }
+    if (!Lock(fd, path, error)) return nullptr;
+    // Emptied only once no other game holds it.
+    if (IsRegular(fd) && ftruncate(fd, 0) != 0) {
+        error = Problem(path, "create");
+        close(fd);
         return nullptr;
     }
     KeepGoingPastTheSizeLimit();
@@ -40,23 +85,30 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::u
     return file;
 }
 
-std::unique_ptr<JournalFile> JournalFile::Continue(const std::string& path, const Journal& journal,
-                                                   std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+std::unique_ptr<JournalFile> JournalFile::OpenToResume(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = Problem(path, "write on");
+        error = Problem(path, errno == ENOENT ? "read" : "write on");
         return nullptr;
     }
+    if (!IsRegular(fd)) {
+        close(fd);
+        error = "arenatown: the journal " + QuotedPath(path) +
+                " cannot be resumed: it is not a file that the game can write on after its last line.";
+        return nullptr;
+    }
+    if (!Lock(fd, path, error)) return nullptr;
+    // Back to blocking, so that a write that must wait waits.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     KeepGoingPastTheSizeLimit();
-    std::unique_ptr<JournalFile> file(new JournalFile(fd, journal.wholeLength, journal.writtenAt));
-    // A line the full disk left half written goes.
-    if (file->seekable_ && ftruncate(fd, static_cast<off_t>(journal.wholeLength)) != 0) {
-        error = Problem(path, "write on");
-        return nullptr;
-    }
-    if (journal.cutShort && file->seekable_ && journal.writtenAt != 0)
-        file->WriteAt(kWrittenWhole, journal.writtenAt);
-    return file;
+    return std::unique_ptr<JournalFile>(new JournalFile(fd, 0, 0));
+}
+
+void JournalFile::ContinueAfter(const Journal& journal) {
+    length_ = journal.wholeLength;
+    writtenAt_ = journal.writtenAt;
+    cutShort_ = false;
+    trimPending_ = true;
 }
 
 bool JournalFile::WriteAt(std::string_view bytes, std::size_t offset) {
@@ -75,6 +127,14 @@ bool JournalFile::WriteAt(std::string_view bytes, std::size_t offset) {
 
 void JournalFile::Append(std::string_view line) {
     if (cutShort_) return;
+    // A line the full disk left half written goes before the first new one.
+    if (trimPending_) {
+        trimPending_ = false;
+        if (seekable_ && ftruncate(fd_, static_cast<off_t>(length_)) != 0) {
+            cutShort_ = true;
+            return;
+        }
+    }
     if (WriteAt(line, length_)) {
         length_ += line.size();
         return;
@@ -86,27 +146,41 @@ void JournalFile::Append(std::string_view line) {
         WriteAt(kWrittenShort, writtenAt_);
 }
 
-std::optional<std::string> ReadJournalText(const std::string& path, std::string& error) {
+std::optional<ParsedJournal> ReadJournal(int fd, const std::string& path, std::string& error,
+                                         JournalLimits limits) {
+    struct stat status {};
+    if (fstat(fd, &status) == 0) {
+        // Endless or a player's keys, and never a journal.
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return ParsedJournal{std::nullopt, "it is a device, not a journal"};
+        if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limits.bytes)
+            return ParsedJournal{std::nullopt, "it is larger than the " + std::to_string(limits.bytes) +
+                                                   " bytes a journal may hold"};
+    }
+    JournalReader reader(limits);
+    char buffer[65536];
+    while (reader.Wanted() > 0) {
+        const ssize_t got = read(fd, buffer, std::min(sizeof buffer, reader.Wanted()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = Problem(path, "read");
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (!reader.Feed(std::string_view(buffer, static_cast<std::size_t>(got)))) break;
+    }
+    return reader.Finish();
+}
+
+std::optional<ParsedJournal> ReadJournal(const std::string& path, std::string& error, JournalLimits limits) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = Problem(path, "read");
         return std::nullopt;
     }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = Problem(path, "read");
-            close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
+    std::optional<ParsedJournal> parsed = ReadJournal(fd, path, error, limits);
     close(fd);
-    return text;
+    return parsed;
 }
 
 }  // namespace arenatown

@@ -16,20 +16,31 @@ namespace arenatown {
 // key taken so far. When a write fails (the disk is full, the file too large)
 // the partial line is taken back, the "written" field says "short", and
 // nothing more is written: a journal with a gap would replay another game.
+//
+// A game that writes a journal holds an advisory lock on it (flock) from
+// opening to the end of the sitting, so that a second game never weaves its
+// lines into the same file; readers take no lock.
 class JournalFile : public JournalOutput {
 public:
-    // Creates the file, or empties it, and writes the start of a journal for
-    // `seed`. On failure returns null and puts one sentence in `error`.
-    static std::unique_ptr<JournalFile> Create(const std::string& path, std::uint64_t seed,
+    // Creates the file and writes the start of a journal for `seed`. An
+    // existing regular file is refused unless `overwrite`, and then emptied
+    // only once it is locked. On failure returns null and puts one sentence
+    // in `error`.
+    static std::unique_ptr<JournalFile> Create(const std::string& path, std::uint64_t seed, bool overwrite,
                                                std::string& error);
-    // Opens the file that `journal` was read from to write on after its last
-    // whole line; the game it holds is whole again, so "written" says so.
-    static std::unique_ptr<JournalFile> Continue(const std::string& path, const Journal& journal,
-                                                 std::string& error);
+    // Opens the journal at `path` to be resumed: a regular file, for reading
+    // and writing, locked. Nothing is written until ContinueAfter and a line.
+    static std::unique_ptr<JournalFile> OpenToResume(const std::string& path, std::string& error);
     ~JournalFile() override;
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
 
+    // The descriptor, for reading the journal from its start.
+    int Descriptor() const { return fd_; }
+    // Writes on after the last whole line of `journal`, which was read from
+    // this file. A line the full disk left half written goes with the first
+    // line added, so that a resume that never plays leaves the file as it was.
+    void ContinueAfter(const Journal& journal);
     void Append(std::string_view line) override;
     // A write failed and the journal stops where it was.
     bool CutShort() const { return cutShort_; }
@@ -43,9 +54,20 @@ private:
     std::size_t writtenAt_;  // where the "written" field's text stands
     bool seekable_;
     bool cutShort_ = false;
+    bool trimPending_ = false;  // bytes after length_ go before the next line
 };
 
-// The whole text of the file at `path`, or none and one sentence in `error`.
-std::optional<std::string> ReadJournalText(const std::string& path, std::string& error);
+// The sentence said when another game holds the journal's lock.
+std::string JournalInUse(const std::string& path);
+
+// The journal in the file at `path`, parsed as it is read, within `limits`:
+// a device, a file larger than the limit, a line too long are refused
+// without reading on. None, and one sentence in `error`, when the file
+// cannot be opened or read.
+std::optional<ParsedJournal> ReadJournal(const std::string& path, std::string& error,
+                                         JournalLimits limits = {});
+// The same from an open descriptor, from where it stands.
+std::optional<ParsedJournal> ReadJournal(int fd, const std::string& path, std::string& error,
+                                         JournalLimits limits = {});
 
 }  // namespace arenatown

@@ -51,4 +51,17 @@ private:
     JournalClock journalClock_;
 };
 
+// Another clock's time divided by `speed`: the stamps of a replay written
+// faster (or slower) than it was played.
+class ScaledClock : public Clock {
+public:
+    ScaledClock(Clock& inner, double speed) : inner_(inner), speed_(speed) {}
+    Millis Now() override { return static_cast<Millis>(static_cast<double>(inner_.Now()) / speed_); }
+    std::uint64_t TimeOfDayNanos() override { return inner_.TimeOfDayNanos(); }
+
+private:
+    Clock& inner_;
+    double speed_;
+};
+
 }  // namespace arenatown

@@ -147,6 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--seed=\x1b[2J"},
                      "seed '\\x1b[2J' is not a whole number from 0 to 18446744073709551615"},
         RejectedCase{"RecordMissing", {"--record"}, "option '--record' needs a value"},
+        RejectedCase{"RecordEmpty", {"--record="}, "option '--record' needs a file name"},
+        RejectedCase{"ReplayEmpty", {"--replay="}, "option '--replay' needs a file name"},
+        RejectedCase{"ResumeEmpty", {"--resume", ""}, "option '--resume' needs a file name"},
+        RejectedCase{"RecordTakesTheNextOption",
+                     {"--record", "--plain"},
+                     "option '--record' needs a file name, not the option '--plain'; a file of that name is "
+                     "'./--plain'"},
+        RejectedCase{
+            "ReplayTakesAShortOption",
+            {"--replay", "-x"},
+            "option '--replay' needs a file name, not the option '-x'; a file of that name is './-x'"},
+        RejectedCase{"AmbiguousAbbreviation",
+                     {"--re=a"},
+                     "option '--re' is ambiguous: it could be '--record', '--replay', '--resume'"},
+        RejectedCase{
+            "AmbiguousWithoutValue", {"--s"}, "option '--s' is ambiguous: it could be '--seed', '--speed'"},
+        RejectedCase{"SpeedInPlain",
+                     {"--replay=a", "--plain", "--speed=2"},
+                     "options '--speed' and '--plain' exclude each other"},
+        RejectedCase{"SpeedInJson",
+                     {"--replay=a", "--json", "--speed=2"},
+                     "options '--speed' and '--json' exclude each other"},
         RejectedCase{"ReplayWithResume",
                      {"--replay=a", "--resume=b"},
                      "options '--replay' and '--resume' exclude each other"},
@@ -162,6 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"SeedOfAResume",
                      {"--resume=a", "--seed=1"},
                      "options '--seed' and '--resume' exclude each other"},
+        RejectedCase{"WatchAResume",
+                     {"--watch=a", "--resume=b"},
+                     "options '--resume' and '--watch' exclude each other"},
+        RejectedCase{"RecordAWatch",
+                     {"--record=b", "--watch=a"},
+                     "options '--record' and '--watch' exclude each other"},
+        RejectedCase{
+            "SeedOfAWatch", {"--watch=a", "--seed=1"}, "options '--seed' and '--watch' exclude each other"},
+        RejectedCase{"SpeedOfAWatch", {"--watch=a", "--speed=2"}, "option '--speed' needs '--replay'"},
+        RejectedCase{"OverwriteAlone", {"--overwrite"}, "option '--overwrite' needs '--record'"},
+        RejectedCase{
+            "OverwriteAResume", {"--resume=a", "--overwrite"}, "option '--overwrite' needs '--record'"},
         RejectedCase{"SpeedAlone", {"--speed=2"}, "option '--speed' needs '--replay'"},
         RejectedCase{"SpeedOfAResume", {"--resume=a", "--speed=2"}, "option '--speed' needs '--replay'"},
         RejectedCase{"AsciicastAlone", {"--asciicast"}, "option '--asciicast' needs '--replay'"},
@@ -194,6 +228,8 @@ TEST(ParseOptions, TakesTheJournalOptions) {
     const Options recorded = Parse({"--plain", "--record", "game.journal", "--seed=4"}).options;
     EXPECT_EQ(recorded.record, std::optional<std::string>("game.journal"));
     EXPECT_EQ(recorded.seed, std::optional<std::uint64_t>(4));
+    EXPECT_FALSE(recorded.overwrite);
+    EXPECT_TRUE(Parse({"--record=g", "--overwrite"}).options.overwrite);
     const ParsedOptions replayed = Parse({"--replay=a journal", "--speed", "2.5", "--asciicast"});
     EXPECT_EQ(replayed.error, "");
     EXPECT_EQ(replayed.options.replay, std::optional<std::string>("a journal"));

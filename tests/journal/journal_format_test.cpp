@@ -48,6 +48,33 @@ TEST(KeyNames, TheWrittenNamesStayTheSame) {
     }
 }
 
+// Each key without a character by its name and the scan code the PC keyboard
+// gives it (the BIOS's table, not the program's).
+TEST(KeyNames, EachNamedKeyHasItsScanCode) {
+    struct Case {
+        const char* name;
+        int scan;
+    };
+    const Case cases[] = {
+        {"Up", 72},        {"Down", 80},       {"Left", 75},      {"Right", 77},    {"Home", 71},
+        {"End", 79},       {"PgUp", 73},       {"PgDn", 81},      {"Ins", 82},      {"Del", 83},
+        {"CtrlLeft", 115}, {"CtrlRight", 116}, {"CtrlHome", 119}, {"CtrlEnd", 117}, {"CtrlPgDn", 118},
+        {"Ctrl2", 3},      {"F1", 59},         {"F2", 60},        {"F3", 61},       {"F4", 62},
+        {"F5", 63},        {"F6", 64},         {"F7", 65},        {"F8", 66},       {"F9", 67},
+        {"F10", 68},       {"F11", 133},       {"F12", 134},      {"AltQ", 16},     {"AltW", 17},
+        {"AltE", 18},      {"AltR", 19},       {"AltT", 20},      {"AltY", 21},     {"AltU", 22},
+        {"AltI", 23},      {"AltO", 24},       {"AltP", 25},      {"AltA", 30},     {"AltS", 31},
+        {"AltD", 32},      {"AltF", 33},       {"AltG", 34},      {"AltH", 35},     {"AltJ", 36},
+        {"AltK", 37},      {"AltL", 38},       {"AltZ", 44},      {"AltX", 45},     {"AltC", 46},
+        {"AltV", 47},      {"AltB", 48},       {"AltN", 49},      {"AltM", 50},
+    };
+    for (const Case& c : cases) {
+        const Key key = Key::Extended(static_cast<unsigned char>(c.scan));
+        EXPECT_EQ(KeyFromName(c.name), std::optional<Key>(key)) << c.name;
+        EXPECT_EQ(KeyName(key), c.name) << c.scan;
+    }
+}
+
 TEST(KeyNames, WordsThatNameNoKeyAreRefused) {
     for (const char* word : {"", " ", "Escape", "esc", "Code0", "Code065", "Code65", "Code256", "Scan72",
                              "Scan-1", "Scan", "AltAA", "Alta", "F13", "ab", "\x82"})
@@ -81,11 +108,18 @@ TEST(Journal, WhatIsWrittenReadsBack) {
 // A sitting cut off by a signal or the end of its input can be played on;
 // Escape, death and Ctrl+C end the game.
 TEST(Journal, OnlyTheGamesOwnEndsEndIt) {
-    for (const EndReason reason :
-         {EndReason::Escape, EndReason::Death, EndReason::Break, EndReason::Input, EndReason::Signal}) {
-        const ParsedJournal parsed = ParseJournal(std::string(kStart) + "10 n\n" + EndLine(20, reason));
+    struct Case {
+        const char* word;
+        bool endsTheGame;
+    };
+    const Case cases[] = {
+        {"escape", true}, {"death", true}, {"break", true}, {"input", false}, {"signal", false},
+    };
+    for (const Case& c : cases) {
+        const ParsedJournal parsed = ParseJournal(std::string(kStart) + "10 n\nend 20 " + c.word + "\n");
         ASSERT_TRUE(parsed.journal) << parsed.error;
-        EXPECT_EQ(parsed.journal->GameEnd().has_value(), EndsTheGame(reason)) << EndReasonName(reason);
+        EXPECT_EQ(parsed.journal->GameEnd().has_value(), c.endsTheGame) << c.word;
+        EXPECT_EQ(EndsTheGame(parsed.journal->ends.back().reason), c.endsTheGame) << c.word;
     }
     EXPECT_EQ(ParseJournal(std::string(kStart) + "10 n\n").journal->GameEnd(), std::nullopt);
 }
@@ -124,7 +158,7 @@ TEST_P(BadJournal, IsRefusedWithTheLineAtFault) {
     EXPECT_EQ(parsed.error, GetParam().error);
 }
 
-const std::string kMany(200000, 'x');
+const std::string kMany(1000, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadJournal,
@@ -160,8 +194,70 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"BadWritten", "arenatown journal 1\nwritten maybe\n",
                               "line 2: \"written\" is followed by neither \"whole\" nor \"short\""},
                       BadCase{"LongJunk", std::string(kStart) + kMany + "\n",
-                              "line 4: \"" + std::string(40, 'x') + "\" is neither a key nor an end"}),
+                              "line 4: \"" + std::string(40, 'x') + "\"... is neither a key nor an end"},
+                      BadCase{
+                          "VersionZero", "arenatown journal 0\n",
+                          "line 1: the journal is of version 0, which no arenatown writes: they start at 1"},
+                      BadCase{"ControlBytesQuoted", std::string(kStart) + "0 \x1b]2;OWNED\x07\n",
+                              "line 4: \"\\x1b]2;OWNED\\x07\" is not the name of a key"},
+                      BadCase{"LineTooLong", std::string(kStart) + "0 " + std::string(1023, 'x') + "\n",
+                              "line 4: the line is longer than the 1024 bytes a journal's line may hold"},
+                      BadCase{"TooLarge", std::string(kStart) + std::string(kLargestJournal, '\n'),
+                              "it is larger than the 4194304 bytes a journal may hold"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace arenatown
+
+namespace arenatown {
+namespace {
+
+// Fed as it is read, a byte at a time, the journal reads as it does whole;
+// fed as much as it wants, the reader takes no more than its limit and one
+// byte, and stops at the first fault without reading on.
+TEST(JournalReader, ReadsAsItComesWithinItsLimit) {
+    const std::string text = std::string("arenatown journal 1\r\nwritten short\nseed 7\n# a note\n") +
+                             "5 y\n9 Space\nend 12 signal\n20 Sp";
+    const ParsedJournal whole = ParseJournal(text);
+    ASSERT_TRUE(whole.journal) << whole.error;
+    JournalReader reader;
+    for (const char ch : text) ASSERT_TRUE(reader.Feed(std::string_view(&ch, 1)));
+    const ParsedJournal piecewise = reader.Finish();
+    ASSERT_TRUE(piecewise.journal) << piecewise.error;
+    EXPECT_EQ(piecewise.journal->keys.size(), 2u);
+    EXPECT_EQ(piecewise.journal->keys.back().at, whole.journal->keys.back().at);
+    EXPECT_EQ(piecewise.journal->ends.size(), 1u);
+    EXPECT_EQ(piecewise.journal->wholeLength, text.size() - 5);
+    EXPECT_EQ(piecewise.journal->wholeLength, whole.journal->wholeLength);
+    EXPECT_EQ(piecewise.journal->writtenAt, text.find("short"));
+
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string error;
+    };
+    const JournalLimits limits{100, 30};
+    const Case cases[] = {
+        {"too large", std::string(kStart) + std::string(200, '\n'),
+         "it is larger than the 100 bytes a journal may hold"},
+        {"a line too long", std::string(kStart) + std::string(200, 'x'),
+         "line 4: the line is longer than the 30 bytes a journal's line may hold"},
+        {"a bad first line", "#!/bin/sh\n" + std::string(200, 'x'),
+         "line 1: this is not an arenatown journal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournalReader bounded(limits);
+        std::size_t taken = 0;
+        for (std::size_t piece = 7; bounded.Wanted() > 0 && taken < c.input.size();) {
+            const std::size_t size = std::min({piece, bounded.Wanted(), c.input.size() - taken});
+            bounded.Feed(std::string_view(c.input).substr(taken, size));
+            taken += size;
+        }
+        EXPECT_LE(taken, limits.bytes + 1);
+        EXPECT_EQ(bounded.Finish().error, c.error);
+    }
+}
 
 }  // namespace
 }  // namespace arenatown

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,125 @@ TEST_F(Journals, AGameCutOffBySighupResumesWhereItStood) {
     EXPECT_TRUE(EndsWith(*again, kBadJournal));
 }
 
+// A game that records or resumes a journal holds it for the whole sitting:
+// a second game that would write on it is refused at once with one sentence
+// and status 1, the journal untouched; a replay reads it all the same.
+TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
+    const std::string journal = Path("shared.journal");
+    const std::string inUse = "arenatown: the journal \"" + journal +
+                              "\" is in use by another game: try again once that game has ended.\n";
+    auto first = Start({"--seed", "1", "--record", journal});
+    ASSERT_TRUE(ShowsRow(*first, 1, text::kColourQuestion));
+    first->Send("n");
+    ASSERT_TRUE(ShowsRow(*first, 1, text::kInstructionsFirst));
+    const std::string recorded = Read(journal);
+    for (const std::string& second : {"--record " + journal + " --overwrite", "--resume " + journal}) {
+        SCOPED_TRACE(second);
+        EXPECT_EQ(Output("--plain " + second + " 2>&1", "n \x1b"), inUse);
+        EXPECT_EQ(lastStatus_, 1);
+        EXPECT_EQ(Read(journal), recorded);
+    }
+    EXPECT_NE(Output("--plain --replay " + journal + " 2>/dev/null"), "");
+    EXPECT_EQ(lastStatus_, kBadJournal) << "its keys run out where the game stands";
+
+    // The first game cut off, two resumes of it: the second is refused.
+    first->Signal(SIGHUP);
+    ASSERT_TRUE(EndsWith(*first, 128 + SIGHUP));
+    auto resumed = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*resumed, 1, text::kInstructionsFirst));
+    const std::string cutOff = Read(journal);
+    EXPECT_EQ(Output("--plain --resume " + journal + " 2>&1", "\x1b"), inUse);
+    EXPECT_EQ(lastStatus_, 1);
+    EXPECT_EQ(Read(journal), cutOff);
+    resumed->Send(" \x1b");
+    ASSERT_TRUE(EndsWith(*resumed, 0));
+    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+    EXPECT_EQ(lastStatus_, 0);
+}
+
+// A resume that does not play leaves the journal byte for byte as it was:
+// refused for its ended game, for a terminal it cannot use, with standard
+// error closed (where a message must not land in the journal). One that
+// plays drops the half line a full disk left and keeps "written short".
+TEST_F(Journals, ARefusedResumeChangesNoByte) {
+    const std::string journal = Path("short.journal");
+    const std::string cutOff = "arenatown journal 1\nwritten short\nseed 1\n0 n\nend 10 signal\n20 Sp";
+    const std::string ended = "arenatown journal 1\nwritten short\nseed 1\n0 n\n0 Space\n0 Esc\n20 Sp";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string term;
+        int status;
+        bool stderrClosed;
+    };
+    const Case cases[] = {
+        {"its game ended on its last key", ended, "xterm-256color", kBadJournal, false},
+        {"its game ended, standard error closed", ended, "xterm-256color", kBadJournal, true},
+        {"an unknown terminal type", cutOff, "nosuch", 1, false},
+        {"an unknown terminal type, standard error closed", cutOff, "nosuch", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(journal, c.text);
+        Options options = GameOptions({}, c.term);
+        options.arguments = {"--resume", journal};
+        if (c.stderrClosed) options.closedDescriptors = {STDERR_FILENO};
+        auto game = StartGame(options);
+        EXPECT_TRUE(EndsWith(*game, c.status));
+        EXPECT_EQ(Read(journal), c.text);
+    }
+
+    Write(journal, cutOff);
+    auto played = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsRow(*played, 1, text::kInstructionsFirst));
+    EXPECT_EQ(Read(journal), cutOff) << "nothing is written before a key is taken";
+    played->Send(" \x1b");
+    ASSERT_TRUE(EndsWith(*played, 0));
+    const std::string after = Read(journal);
+    EXPECT_EQ(after.rfind(cutOff.substr(0, cutOff.size() - 5), 0), 0u) << after;
+    EXPECT_EQ(after.find("20 Sp"), std::string::npos) << after;
+    EXPECT_NE(after.find("\nwritten short\n"), std::string::npos) << after;
+    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+}
+
+// Resumed, a journal goes on after everything it holds: keys refused on the
+// way ring no bell (the player hears the first one of their own), and the
+// times of the new keys never go back, also where an end came after the
+// last key.
+TEST_F(Journals, AResumedJournalRingsNoOldBellAndGoesOnInTime) {
+    const std::string journal = Path("refused.journal");
+    // Up, which an amount's line refuses with a bell, twice at the armory's list.
+    Write(journal,
+          "arenatown journal 1\nwritten whole\nseed 1\n0 n\n0 Space\n0 1\n0 1\n10 Up\n20 Up\n"
+          "end 50000 signal\n");
+    auto resumed = Start({"--resume", journal});
+    ASSERT_TRUE(ShowsSomewhere(*resumed, " Choose a number?"));
+    EXPECT_EQ(resumed->Bells(), 0);
+    resumed->Send("\x1b[A");
+    ASSERT_TRUE(resumed->WaitUntil([&] { return resumed->Bells() == 1; })) << "a refused key rings";
+    resumed->Send("14\r");  // out of the store
+    ASSERT_TRUE(ShowsRow(*resumed, 1, text::kTown));
+    resumed->Send(keys::kEscape);
+    ASSERT_TRUE(EndsWith(*resumed, 0));
+
+    std::istringstream lines(Read(journal));
+    std::string line;
+    long last = 0;
+    int keysAfter = 0;
+    while (std::getline(lines, line)) {
+        const bool end = line.rfind("end ", 0) == 0;
+        if (!end && !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+        const long at = std::stol(line.substr(end ? 4 : 0));
+        EXPECT_GE(at, last) << line;
+        last = at;
+        if (!end && at >= 50000) ++keysAfter;
+    }
+    EXPECT_EQ(keysAfter, 5) << Read(journal);
+    EXPECT_EQ(Output("--plain --replay " + journal),
+              Output("--plain --seed 1", "n 11\x1b[A\x1b[A\x1b[A14\r\x1b"));
+    EXPECT_EQ(lastStatus_, 0);
+}
+
 // A journal whose keys came 100 seconds apart.
 constexpr const char* kSlowJournal =
     "arenatown journal 1\nwritten whole\nseed 1\n0 n\n100000 Space\n200000 2\n";
@@ -178,6 +298,34 @@ TEST_F(Journals, AnAsciicastShowsTheReplaysScreensAtTheirTimes) {
     Session player(options);
     ASSERT_TRUE(player.WaitExit(kLimit).has_value());
     EXPECT_EQ(Screen(player), framed.back()) << player.Dump();
+}
+
+// The frames of an asciicast carry the journal's own times, in seconds to the
+// millisecond, and --speed divides them: a hand-written journal with known
+// times, one frame a screen.
+TEST_F(Journals, AnAsciicastIsStampedWithTheJournalsTimes) {
+    const std::string journal = Path("timed.journal");
+    Write(journal, "arenatown journal 1\nwritten whole\nseed 1\n0 n\n1500 Space\n4000 2\n");
+    struct Case {
+        const char* speed;
+        std::vector<std::string> stamps;
+    };
+    const Case cases[] = {
+        {"1", {"0.000", "0.000", "1.500", "4.000"}},
+        {"2", {"0.000", "0.000", "0.750", "2.000"}},
+        {"0.5", {"0.000", "0.000", "3.000", "8.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("--speed ") + c.speed);
+        std::istringstream lines(
+            Output("--replay " + journal + " --asciicast --speed " + c.speed + " 2>/dev/null"));
+        EXPECT_EQ(lastStatus_, kBadJournal) << "its keys run out in the street";
+        std::string line;
+        std::getline(lines, line);
+        std::vector<std::string> stamps;
+        while (std::getline(lines, line)) stamps.push_back(line.substr(1, line.find(',') - 1));
+        EXPECT_EQ(stamps, c.stamps);
+    }
 }
 
 }  // namespace

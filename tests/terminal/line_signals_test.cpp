@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -230,7 +232,9 @@ TEST_P(ClosedLineDescriptor, FromPipes) {
     PipedGame game(c.arguments, {c.closed});
     if (c.status < 0) {
         EXPECT_TRUE(Shows(game, "Do you want this game in color?"));
+        // A byte 27 from a pipe is decided by what follows it: here the end.
         game.Send("n \x1b");
+        game.CloseInput();
     }
     const auto end = game.WaitExit();
     ASSERT_TRUE(end) << "the program did not end";
@@ -264,30 +268,69 @@ TEST(BlockedOutput, SigtermEndsTheGameWithinASecondOnAPipeNobodyReads) {
     }
 }
 
-// The same at a terminal that stopped reading, as over a frozen connection.
+// What the game sleeps in: a write to its standard output, a wait for input
+// (a key or the end of a pause), or neither (it runs, or is gone).
+enum class Asleep { Writing, Waiting, No };
+Asleep AsleepIn(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    std::string descriptor;
+    if (!(file >> number >> descriptor) || ProcessState(pid) != 'S') return Asleep::No;
+    if (number == SYS_write && descriptor == "0x1") return Asleep::Writing;
+    return number == SYS_poll || number == SYS_ppoll || number == SYS_read ? Asleep::Waiting : Asleep::No;
+}
+
 // Keys sent one at a time each bring a screen (keys typed ahead would bring
-// none), until the terminal's buffer is full and a key stays unread.
+// none), until the terminal's buffer is full and the game sleeps in a write
+// that waits for room, with the key sent last unread.
+::testing::AssertionResult BlockOutput(Session& game) {
+    if (auto shown = ShowsSomewhere(game, text::kColourQuestion); !shown) return shown;
+    game.Send("n ");
+    for (int key = 0; key < 20'000; ++key) {
+        game.Send(key % 2 == 0 ? "1" : "2");
+        const auto until = Clock::now() + 2s;
+        Asleep asleep = Asleep::No;
+        // Until the key is read and answered, or the answer is held up.
+        while (Clock::now() < until) {
+            asleep = AsleepIn(game.pid());
+            if (asleep == Asleep::Writing || (asleep == Asleep::Waiting && game.InputPending() == 0)) break;
+            poll(nullptr, 0, 1);
+        }
+        if (asleep == Asleep::Writing) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the game never stopped writing";
+}
+
+// The same at a terminal that stopped reading, as over a frozen connection.
 TEST(BlockedOutput, SigtermEndsTheGameWithinASecondAtATerminalNobodyReads) {
     for (const char* option : {"", "--plain"}) {
         SCOPED_TRACE(option);
         Options options = GameOptions();
         if (*option != '\0') options.arguments = {option};
         auto game = StartGame(options);
-        ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
-        game->Send("n ");
-        bool blocked = false;
-        for (int key = 0; key < 20'000 && !blocked; ++key) {
-            game->Send(key % 2 == 0 ? "1" : "2");
-            const auto until = Clock::now() + 200ms;
-            while (game->InputPending() > 0 && Clock::now() < until) poll(nullptr, 0, 1);
-            blocked = game->InputPending() > 0;
-        }
-        ASSERT_TRUE(blocked) << "the game never stopped reading";
+        ASSERT_TRUE(BlockOutput(*game));
         game->Signal(SIGTERM);
         const auto deadline = Clock::now() + 1s;
         while (ProcessState(game->pid()) != 'Z' && Clock::now() < deadline) poll(nullptr, 0, 5);
         EXPECT_EQ(ProcessState(game->pid()), 'Z') << "still running a second after SIGTERM";
     }
+}
+
+// A fatal signal while the full screen is held in a write: the restore waits
+// for room, so the terminal that reads again gets its normal screen, its
+// cursor and its keypad back (xterm's rmkx, ESC [ ? 1 l ESC >, the last mode
+// the game leaves).
+TEST(BlockedOutput, AFatalSignalRestoresATerminalThatReadsAgain) {
+    auto game = StartGame();
+    ASSERT_TRUE(BlockOutput(*game));
+    game->Signal(SIGQUIT);
+    ASSERT_TRUE(EndsWith(*game, 128 + SIGQUIT));
+    EXPECT_FALSE(game->AlternateScreen());
+    EXPECT_TRUE(game->CursorVisible());
+    EXPECT_TRUE(SettingsAsAtStart(*game));
+    const std::string& transcript = game->Transcript();
+    EXPECT_NE(transcript.rfind("\x1b[?1l\x1b>"), std::string::npos);
+    EXPECT_GT(transcript.rfind("\x1b[?1l\x1b>"), transcript.rfind("\x1b[?1h\x1b="));
 }
 
 }  // namespace

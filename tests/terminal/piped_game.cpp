@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,11 @@ void PipedGame::Send(std::string_view bytes) {
     }
 }
 
+void PipedGame::CloseInput() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+}
+
 void PipedGame::Signal(int signal) { kill(pid_, signal); }
 
 void PipedGame::ReadAvailable() {
@@ -110,6 +116,22 @@ bool PipedGame::WaitFor(std::string_view text, Clock::duration timeout) {
         poll(&fd, 1, 10);
         if ((fd.revents & POLLHUP) && !(fd.revents & POLLIN)) return output_.find(text) != std::string::npos;
     }
+}
+
+bool PipedGame::WaitUntilInputTaken(Clock::duration timeout) {
+    const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        ReadAvailable();
+        int unread = -1;
+        std::ifstream file(path);
+        long number = -1;
+        if (ioctl(input_, FIONREAD, &unread) == 0 && unread == 0 && file >> number &&
+            (number == SYS_poll || number == SYS_ppoll))
+            return true;
+        poll(nullptr, 0, 5);
+    }
+    return false;
 }
 
 bool PipedGame::WaitUntilOutputFull(Clock::duration timeout) {

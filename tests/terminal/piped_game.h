@@ -25,9 +25,14 @@ public:
 
     pid_t pid() const { return pid_; }
     void Send(std::string_view bytes);
+    // Ends the program's input, as the end of a script.
+    void CloseInput();
     void Signal(int signal);
     // Reads output until it holds `text`, or `timeout` passes.
     bool WaitFor(std::string_view text, Clock::duration timeout = std::chrono::seconds(5));
+    // Reads output until the program has read every byte sent and sleeps,
+    // waiting for input (or for time to pass).
+    bool WaitUntilInputTaken(Clock::duration timeout = std::chrono::seconds(5));
     // Reads nothing until the program waits to write, its output pipe full.
     bool WaitUntilOutputFull(Clock::duration timeout = std::chrono::seconds(5));
 

@@ -94,7 +94,8 @@ TEST_F(Journals, RecordedGamesReplayToTheGoldenTranscriptsInEveryLineMode) {
             SCOPED_TRACE(std::string(game.name) + ", recorded in " + recordMode);
             const std::string journal = Path("game.journal");
             const GameRun recorded =
-                RunGame({"--" + recordMode, "--seed", game.seed, "--record", journal}, SourceFile(game.keys));
+                RunGame({"--" + recordMode, "--seed", game.seed, "--record", journal, "--overwrite"},
+                        SourceFile(game.keys));
             EXPECT_EQ(recorded.status, 0);
             EXPECT_TRUE(recorded.out == Golden(game, recordMode));
             const std::string text = Read(journal);
@@ -209,25 +210,53 @@ struct BadJournalCase {
     const char* said;
 };
 
+// A journal of `size` bytes of whole, valid lines: keys after an Escape.
+std::string Flood(const std::string& start, std::size_t size) {
+    std::string flood = start + "0 n\n0 Space\n0 Esc\n";
+    flood.reserve(size);
+    while (flood.size() + 4 <= size) flood += "0 x\n";
+    return flood;
+}
+
+// No byte of a journal reaches the terminal raw: a message shows at most a
+// few dozen of them, every control byte escaped, on one line.
+void ExpectSafeMessage(const std::string& err) {
+    EXPECT_EQ(Lines(err).size(), 1u) << err;
+    EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
+    for (const char ch : err.substr(0, err.size() - 1))
+        ASSERT_TRUE(ch >= 0x20 && ch < 0x7f) << "a raw byte " << int(static_cast<unsigned char>(ch));
+}
+
 // Bad journals are refused with a sentence and a status, whatever they hold;
 // one that only fails once it plays keeps what it played on the output.
 TEST_F(Journals, BadJournalsAreSaidAndNothingCrashes) {
     const std::string start = "arenatown journal 1\nwritten whole\nseed 1\n";
-    std::string flood = start + "0 n\n0 Space\n0 Esc\n";
-    flood.reserve(10u << 20);
-    while (flood.size() < (10u << 20)) flood += "0 x\n";
     const BadJournalCase cases[] = {
         {"empty", "", kBadJournal, "cannot be played back: it is empty, not a journal."},
         {"truncated mid-line", start + "0 n\n0 Spa", kBadJournal, "line 5: the line is cut off"},
         {"unknown key name", start + "0 Banana\n", kBadJournal,
          "line 4: \"Banana\" is not the name of a key"},
         {"unknown version", "arenatown journal 9\n", kBadJournal, "of version 9, newer than the 1"},
+        {"version 0", "arenatown journal 0\n", kBadJournal, "line 1: the journal is of version 0, which no"},
         {"huge time", start + "0 n\n1000000000000000 Space\n", kBadJournal, "is too large"},
-        {"10 MB of keys after an Escape", flood, kBadJournal, "ended after 3 of its 2621429 keys"},
+        {"a key name that retitles and clears the terminal", start + "0 \x1b]2;OWNED\x07\x1b[2J\n",
+         kBadJournal, "line 4: \"\\x1b]2;OWNED\\x07\\x1b[2J\" is not the name of a key"},
+        {"a NUL in a key name", start + std::string("0 a\0b\n", 6), kBadJournal,
+         "line 4: \"a\\x00b\" is not the name of a key"},
+        {"an escape in the time", start + "\x1b[2J Space\n", kBadJournal,
+         "\"\\x1b[2J\" is not a time in milliseconds"},
+        {"an escape in the reason", start + "end 0 \x1b[2J\n", kBadJournal,
+         "\"\\x1b[2J\" is not a reason a game ends"},
+        {"a 1 MB key name", start + "0 " + std::string(1u << 20, 'x') + "\n", kBadJournal,
+         "line 4: the line is longer than the 1024 bytes a journal's line may hold"},
+        {"3 MB of keys after an Escape", Flood(start, 3u << 20), kBadJournal,
+         "ended after 3 of its 786420 keys"},
+        {"10 MB of keys after an Escape", Flood(start, 10u << 20), kBadJournal,
+         "it is larger than the 4194304 bytes a journal may hold"},
         {"keys after the game's end", start + "0 n\n0 Space\n0 Esc\n0 1\nend 0 escape\n", kBadJournal,
          "ended after 3 of its 4 keys"},
         {"an end with keys missing", start + "0 n\nend 0 escape\n", kBadJournal,
-         "waits for more than its 1 keys"},
+         "waits for more than its 1 key, though"},
     };
     for (const BadJournalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,13 +265,63 @@ TEST_F(Journals, BadJournalsAreSaidAndNothingCrashes) {
         const GameRun run = RunGame({"--plain", "--replay", journal}, "");
         EXPECT_TRUE(run.finished);
         EXPECT_EQ(run.status, c.status) << run.err;
-        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err.substr(0, 400);
+        ExpectSafeMessage(run.err);
     }
     Write(Path("bad.journal"), start + "0 n\n0 Space\n");
     EXPECT_EQ(RunGame({"--plain", "--replay", Path("bad.journal")}, "").out,
               RunGame({"--plain", "--seed", "1"}, "n ").out)
         << "what replayed is kept";
+}
+
+// What is no journal is refused before much of it is read: a device, a file
+// past the size limit (whose bytes are never read), endless bytes from a
+// pipe; and a journal that cannot be written on after its last line is not
+// resumed.
+TEST_F(Journals, EndlessAndOversizedInputsAreRefusedAtOnce) {
+    const std::string big = Path("big.journal");
+    {
+        std::ofstream file(big);
+        file << "arenatown journal 1\nwritten whole\nseed 1\n";
+    }
+    ASSERT_EQ(truncate(big.c_str(), 200l << 20), 0);  // 200 MB, most of them a hole
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"/dev/zero", {"--replay", "/dev/zero"}, "", kBadJournal, "it is a device, not a journal"},
+        {"/dev/urandom", {"--replay", "/dev/urandom"}, "", kBadJournal, "it is a device, not a journal"},
+        {"a 200 MB file",
+         {"--replay", big},
+         "",
+         kBadJournal,
+         "larger than the 4194304 bytes a journal may hold"},
+        {"zeros from a pipe",
+         {"--replay", "/dev/stdin"},
+         std::string(20u << 20, '\0'),
+         kBadJournal,
+         "line 1: the line is longer than the 1024 bytes"},
+        {"a journal from a pipe, resumed",
+         {"--resume", "/dev/stdin"},
+         "arenatown journal 1\nwritten whole\nseed 1\n0 n\n",
+         1,
+         "cannot be resumed: it is not a file that the game can write on after its last line."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"--plain"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const GameRun run = RunGame(arguments, c.input);
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        ExpectSafeMessage(run.err);
+    }
 }
 
 // A journal file that cannot be made or read stops the game before it
@@ -252,7 +331,7 @@ TEST_F(Journals, FilesThatCannotBeUsedAreSaidBeforeTheGame) {
     const GameRun record = RunGame({"--plain", "--record", Path("no/such/folder")}, "n \x1b");
     EXPECT_EQ(record.status, 1);
     EXPECT_EQ(record.out, "");
-    EXPECT_NE(record.err.find("cannot create the journal " + Path("no/such/folder") + ": No such file"),
+    EXPECT_NE(record.err.find("cannot create the journal \"" + Path("no/such/folder") + "\": No such file"),
               std::string::npos)
         << record.err;
     for (const char* option : {"--replay", "--resume"}) {
@@ -261,6 +340,29 @@ TEST_F(Journals, FilesThatCannotBeUsedAreSaidBeforeTheGame) {
         EXPECT_EQ(missing.out, "") << option;
         EXPECT_NE(missing.err.find("cannot read the journal"), std::string::npos) << missing.err;
     }
+}
+
+// --record never replaces a file unasked, one letter away from --resume: the
+// file stays as it was and the message names both ways on; --overwrite
+// replaces it. A device is written on as it is.
+TEST_F(Journals, RecordingOntoAFileIsRefusedUnlessOverwriteIsGiven) {
+    const std::string journal = Path("kept.journal");
+    const std::string cutOff = "arenatown journal 1\nwritten whole\nseed 1\n0 n\nend 10 signal\n";
+    Write(journal, cutOff);
+    const GameRun refused = RunGame({"--plain", "--seed", "2", "--record", journal}, "n \x1b");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "arenatown: the journal \"" + journal +
+                               "\" already exists: --resume plays on in it, --overwrite replaces it.\n");
+    EXPECT_EQ(Read(journal), cutOff);
+
+    const GameRun replaced =
+        RunGame({"--plain", "--seed", "2", "--record", journal, "--overwrite"}, "n \x1b");
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(Lines(Read(journal)).at(2), "seed 2");
+    EXPECT_EQ(RunGame({"--plain", "--replay", journal}, "").out, replaced.out);
+
+    EXPECT_EQ(RunGame({"--plain", "--record", "/dev/null"}, "n \x1b").status, 0);
 }
 
 TEST_F(Journals, AFullDiskCutsTheJournalShortButNotTheGame) {
@@ -288,10 +390,10 @@ TEST_F(Journals, AFullDiskCutsTheJournalShortButNotTheGame) {
     EXPECT_EQ(replayed.status, kBadJournal);
     EXPECT_NE(replayed.err.find("(the disk was full)"), std::string::npos) << replayed.err;
 
-    // Resumed, the journal holds the whole game again.
+    // Resumed, the journal holds the whole game, and still says keys were lost once.
     const GameRun resumed = RunGame({"--plain", "--resume", journal}, keys.substr(kept.size()));
     EXPECT_EQ(resumed.status, 0) << resumed.err;
-    EXPECT_EQ(Lines(Read(journal)).at(1), "written whole");
+    EXPECT_EQ(Lines(Read(journal)).at(1), "written short");
     EXPECT_EQ(RunGame({"--plain", "--replay", journal}, "").out, golden);
 }
 

@@ -1,6 +1,6 @@
 #include "terminals/full_screen/start_failure.h"
 
-#include "terminals/shared/quoted_text.h"
+#include "console/quoted_text.h"
 
 namespace arenatown {
 

@@ -27,7 +27,8 @@ LinesTerminal::LinesTerminal(std::unique_ptr<LineInput> input, SkippingClock& cl
     : input_(std::move(input)),
       clock_(clock),
       source_(input_->FromTerminal() ? KeySource::Person : KeySource::Script),
-      reader_(LineKeyDecoder(source_)) {
+      reader_(LineKeyDecoder(source_),
+              source_ == KeySource::Person ? KeyReader::Source::Terminal : KeyReader::Source::Script) {
     unwritten_.reserve(kGatherAtMost);
 }
 

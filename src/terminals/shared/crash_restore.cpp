@@ -14,6 +14,9 @@ namespace {
 // lock-free for it to read them safely.
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
+// How long the restore waits for room in the output, in ms.
+constexpr int kCrashRestoreWait = 500;
+
 std::atomic<bool> gArmed{false};
 // The bytes live in two slots: the handler writes the published one, while
 // the program fills the other and then publishes it in one store.
@@ -35,8 +38,11 @@ void ArmCrashRestore(bool armed) { gArmed.store(armed, std::memory_order_release
 
 void RestoreAfterCrash() {
     if (!gArmed.exchange(false, std::memory_order_acq_rel)) return;
-    // A terminal that stopped reading must not hold the process in its handler.
-    WriteWithoutWaiting(gSlots[gPublished.load(std::memory_order_acquire)]);
+    // The output may be full (a write of the game's was blocked): the bytes
+    // wait for room a while, for a terminal that reads again to get its
+    // screen, cursor and keypad back; one that stopped reading for good
+    // holds the process in its handler no longer than that.
+    WriteWaitingAtMost(gSlots[gPublished.load(std::memory_order_acquire)], kCrashRestoreWait);
     tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
 }
 

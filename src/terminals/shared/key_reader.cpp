@@ -12,7 +12,7 @@
 
 namespace arenatown {
 
-KeyReader::KeyReader(KeyDecoder decoder) : decoder_(std::move(decoder)) {
+KeyReader::KeyReader(KeyDecoder decoder, Source source) : decoder_(std::move(decoder)), source_(source) {
     decoder_.SetEscapeWait(
         EscapeWait(std::getenv("ESCDELAY"), std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY")));
 }
@@ -55,14 +55,16 @@ void KeyReader::Read(std::size_t most, Millis now) {
 void KeyReader::Decide(Millis now) {
     if (ended_) {
         decoder_.WaitPassed(decoded_);
-    } else if (drained_) {
+    } else if (drained_ && source_ == Source::Terminal) {
         decoder_.Expire(now, decoded_);
     }
     keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
     decoded_.clear();
 }
 
-std::optional<Millis> KeyReader::Deadline() const { return drained_ ? decoder_.Deadline() : std::nullopt; }
+std::optional<Millis> KeyReader::Deadline() const {
+    return drained_ && source_ == Source::Terminal ? decoder_.Deadline() : std::nullopt;
+}
 
 int PollTimeout(std::optional<Millis> until, Millis now) {
     if (!until) return -1;

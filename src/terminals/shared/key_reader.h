@@ -15,7 +15,13 @@ namespace arenatown {
 // session ask for. The keys wait here until the terminal hands them over.
 class KeyReader {
 public:
-    explicit KeyReader(KeyDecoder decoder);
+    // Where the bytes come from: a terminal's arrive apart when a person
+    // types, so what is held is decided once the escape wait has passed; a
+    // pipe's or a file's are decided by the next byte or the end of the
+    // input alone, so that the same bytes give the same keys however they
+    // are split in time.
+    enum class Source { Terminal, Script };
+    explicit KeyReader(KeyDecoder decoder, Source source = Source::Terminal);
 
     // For binding the terminal's own key strings.
     KeyDecoder& Decoder() { return decoder_; }
@@ -53,6 +59,7 @@ private:
     // The last read took all that had come.
     bool drained_ = true;
     bool ended_ = false;
+    Source source_;
 };
 
 // Milliseconds from now to `until` as a poll timeout: 0 once it has passed,

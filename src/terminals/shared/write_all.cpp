@@ -1,6 +1,8 @@
 #include "terminals/shared/write_all.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +28,38 @@ bool WriteEvery(std::string_view& bytes, bool givesWayToExit) {
     return true;
 }
 
+long long MonotonicMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Writes what standard output takes without blocking, then waits for room
+// until `deadline` (none: no wait at all).
+bool WriteNonBlocking(std::string_view bytes, long long deadline) {
+    for (;;) {
+        if (WriteEvery(bytes, false)) return true;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        const long long left = deadline - MonotonicMillis();
+        if (left <= 0) return false;
+        pollfd room{STDOUT_FILENO, POLLOUT, 0};
+        if (poll(&room, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+        if ((room.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+    }
+}
+
+// Writes `bytes` with standard output set non-blocking. The descriptor's
+// flags belong to whoever shares it (the shell): put back after.
+bool WithoutBlocking(std::string_view bytes, long long deadline) {
+    if (bytes.empty()) return true;
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags < 0) return false;
+    const bool changed = (flags & O_NONBLOCK) == 0 && fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0;
+    const bool all = WriteNonBlocking(bytes, deadline);
+    if (changed) fcntl(STDOUT_FILENO, F_SETFL, flags);
+    return all;
+}
+
 }  // namespace
 
 bool WriteAll(std::string_view bytes) {
@@ -33,15 +67,10 @@ bool WriteAll(std::string_view bytes) {
     return SignalHandlers::ExitSignal() != 0 && WriteWithoutWaiting(bytes);
 }
 
-bool WriteWithoutWaiting(std::string_view bytes) {
-    if (bytes.empty()) return true;
-    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
-    if (flags < 0) return false;
-    // The descriptor's flags belong to whoever shares it (the shell): put back after.
-    const bool changed = (flags & O_NONBLOCK) == 0 && fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK) == 0;
-    const bool all = WriteEvery(bytes, false);
-    if (changed) fcntl(STDOUT_FILENO, F_SETFL, flags);
-    return all;
+bool WriteWithoutWaiting(std::string_view bytes) { return WithoutBlocking(bytes, 0); }
+
+bool WriteWaitingAtMost(std::string_view bytes, int milliseconds) {
+    return WithoutBlocking(bytes, MonotonicMillis() + milliseconds);
 }
 
 }  // namespace arenatown

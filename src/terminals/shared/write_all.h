@@ -15,4 +15,9 @@ bool WriteAll(std::string_view bytes);
 // was all of them. Async-signal-safe.
 bool WriteWithoutWaiting(std::string_view bytes);
 
+// All of `bytes`, waiting for room at most `milliseconds` in all, so that a
+// terminal that reads again soon gets them and one that never does cannot
+// hold the caller for long; true if all went. Async-signal-safe.
+bool WriteWaitingAtMost(std::string_view bytes, int milliseconds);
+
 }  // namespace arenatown

@@ -1,4 +1,4 @@
-#include "terminals/shared/quoted_text.h"
+#include "console/quoted_text.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,14 @@ TEST(QuotedText, ShowsAShortPrefixWithEveryUnprintableByteEscaped) {
         EXPECT_EQ(quoted, c.expected) << "of " << c.text.size() << " bytes";
         for (const char ch : quoted) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << quoted;
     }
+}
+
+// The command line's form: single quotes, the single quote escaped instead.
+TEST(QuotedText, BetweenSingleQuotesEscapesTheSingleQuote) {
+    EXPECT_EQ(QuotedArgument("town"), "'town'");
+    EXPECT_EQ(QuotedArgument("it's \\ \"x\""), "'it\\'s \\\\ \"x\"'");
+    EXPECT_EQ(QuotedArgument("\x1b]0;x\x07"), "'\\x1b]0;x\\x07'");
+    EXPECT_EQ(QuotedArgument(std::string(1000, 'x')), "'" + std::string(kQuotedBytes, 'x') + "'...");
 }
 
 }  // namespace
