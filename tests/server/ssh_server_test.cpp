@@ -19,6 +19,8 @@ namespace arenatown::server {
 namespace {
 
 using namespace pty;
+// The pseudo-terminal's clock, not the game's (which the screens' declarations bring in).
+using pty::Clock;
 
 // What the login program says, as the tests look for it.
 constexpr const char* kPlayedElsewhere = "Your game is being played on another connection now";

@@ -541,7 +541,7 @@ const cases = {
     // With nothing selected Ctrl+C is the game's again.
     await game.tab.evaluate('getSelection().removeAllRanges()');
     await game.press('c', 'key', ['ctrl']);
-    assert.strictEqual(await game.row(16), ' Choose a number? 5*Break*');
+    assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number? 5*Break*');
   },
 
   async ctrlCWhileTypingEndsTheGame(browser) {
