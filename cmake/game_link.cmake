@@ -13,8 +13,8 @@ option(ARENATOWN_FULLY_STATIC "Link the game fully static (a static PIE), C libr
 # runtime shared too, as distributions that share it between programs want.
 option(ARENATOWN_SHARED_LIBSTDCXX "Link the C++ runtime shared (with ARENATOWN_FULLY_STATIC=OFF)" OFF)
 
-# The fully static link lays the code out in the order a game runs it (see
-# arenatown_game_link): that takes a section for each function.
+# The fully static link leaves out the functions and data nothing uses
+# (--gc-sections in arenatown_game_link): that takes a section for each.
 if(ARENATOWN_FULLY_STATIC AND NOT ARENATOWN_SANITIZE AND NOT EMSCRIPTEN)
   add_compile_options(-ffunction-sections -fdata-sections)
   include(CheckLinkerFlag)
@@ -62,18 +62,13 @@ function(arenatown_game_link target)
     # start, whatever the random load address (peak resident 768-772 KiB
     # instead of 728-864 in one measure).
     target_link_options(${target} PRIVATE -static-pie -Wl,-z,max-page-size=65536)
-    # The kernel maps a binary's pages some 64 KiB at a time around each one
-    # touched, so scattered code costs a page fault and resident memory for
-    # every such window. hot_code_order.txt lists, in order, the functions
-    # (the C library's and terminfo's too) that run up to the first screen,
-    # then those of a game's end and its first keys; the linker puts them
-    # first and together. A name it no longer finds is skipped;
-    # bench/hot_code_order.py makes the list again.
+    # lld packs the relative relocations (above). The link once placed the
+    # functions of a start first by a list of mangled names; measured at
+    # 1000 games it saved no memory per game (132 KiB private either way),
+    # only clean shared pages of one start, and the list went stale
+    # silently as the code changed.
     if(ARENATOWN_HAVE_LLD)
-      target_link_options(${target} PRIVATE -fuse-ld=lld
-                          -Wl,--symbol-ordering-file=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hot_code_order.txt
-                          -Wl,--no-warn-symbol-ordering)
-      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hot_code_order.txt)
+      target_link_options(${target} PRIVATE -fuse-ld=lld)
     endif()
   else()
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--as-needed)

@@ -28,8 +28,13 @@ if(ARENATOWN_WEB)
   # The libraries are built without catching exceptions: asyncify's waits do
   # not combine with native wasm exceptions here, and the JavaScript-based
   # ones wrap every call that may throw. The page leaves a game through
-  # terminals/web/page_exit.cpp instead; the unit suites, GoogleTest and the
-  # exceptions' own exit (src/console/program_exit.cpp) still catch them.
+  # terminals/web/page_exit.cpp instead, and is built from twins of the
+  # libraries compiled with -fno-exceptions (arenatown_page_twin), so that a
+  # direct throw anywhere but EndProgram does not compile for the web. The
+  # unit suites, GoogleTest and the exceptions' own exit
+  # (src/console/program_exit.cpp) still throw and catch them: they link the
+  # libraries themselves, since code built without exceptions is taken not
+  # to unwind, and across the link-time optimiser a catch around it is lost.
   set_source_files_properties(${PROJECT_SOURCE_DIR}/src/console/program_exit.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
   # The assertions' file names without the checkout's place, the same size anywhere.
   add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
@@ -60,7 +65,8 @@ if(ARENATOWN_WEB)
   # page's exit is a source of the program itself, so that it, not the
   # exception's exit in the console's library, is the one linked.
   add_library(arenatown_web_terminal STATIC ${arenatown_web_dir}/web_terminal.cpp ${arenatown_web_dir}/page_journal.cpp)
-  target_link_libraries(arenatown_web_terminal PUBLIC arenatown_terminals_shared arenatown_journal)
+  target_compile_options(arenatown_web_terminal PRIVATE -fno-exceptions)
+  target_link_libraries(arenatown_web_terminal PUBLIC arenatown_terminals_shared_page arenatown_journal_page)
   set(arenatown_web_sources ${PROJECT_SOURCE_DIR}/src/web_main.cpp ${arenatown_web_dir}/page_exit.cpp)
   set(arenatown_web_links
       -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_IMPORTS=[arenatown_run_until_exit] -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
@@ -69,8 +75,9 @@ if(ARENATOWN_WEB)
 
   # The page's build: arenatown.js and arenatown.wasm.
   add_executable(arenatown_web ${arenatown_web_sources})
+  target_compile_options(arenatown_web PRIVATE -fno-exceptions)
   target_include_directories(arenatown_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web PRIVATE arenatown_play arenatown_web_terminal)
+  target_link_libraries(arenatown_web PRIVATE arenatown_play_page arenatown_web_terminal)
   target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
   set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
   # The script's local names made short: a quarter of its download.
@@ -80,8 +87,9 @@ if(ARENATOWN_WEB)
 
   # The same program with the wasm inside the script, for the one-file page.
   add_executable(arenatown_web_inline ${arenatown_web_sources})
+  target_compile_options(arenatown_web_inline PRIVATE -fno-exceptions)
   target_include_directories(arenatown_web_inline PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play arenatown_web_terminal)
+  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play_page arenatown_web_terminal)
   target_link_options(arenatown_web_inline PRIVATE ${arenatown_web_links} -sSINGLE_FILE=1)
   set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
@@ -141,3 +149,25 @@ if(ARENATOWN_WEB)
     endforeach()
   endif()
 endif()
+
+# The page's twin of library `name` (web build only): the same sources built
+# without exceptions, linked to the twins of its links (the arguments after
+# the name), so the page keeps the arrows of one library a folder. Every twin
+# is built, the line modes' too, so that no library throws directly. The
+# console's twin leaves out the exceptions' exit, which the page replaces.
+function(arenatown_page_twin name)
+  if(NOT ARENATOWN_WEB)
+    return()
+  endif()
+  get_target_property(sources ${name} SOURCES)
+  list(FILTER sources EXCLUDE REGEX "console/program_exit\\.cpp$")
+  set(links ${ARGN})
+  list(TRANSFORM links APPEND _page)
+  add_library(${name}_page STATIC ${sources})
+  get_target_property(includes ${name} INCLUDE_DIRECTORIES)
+  if(includes)
+    target_include_directories(${name}_page PUBLIC ${includes})
+  endif()
+  target_compile_options(${name}_page PRIVATE -fno-exceptions)
+  target_link_libraries(${name}_page PUBLIC ${links})
+endfunction()

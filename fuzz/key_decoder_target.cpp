@@ -21,8 +21,9 @@ std::string Describe(const std::vector<Key>& keys) {
     return text;
 }
 
-// A key the console can be given: a character, or a scan code that one of
-// the tables, Alt with a letter or Ctrl+2 produces.
+// A key the console can be given: a character, or a scan code that the
+// known sequences, Alt with a letter or Ctrl+2 produce (the decoder here is
+// bound to no terminal's entry).
 bool IsPcKey(Key key) {
     if (!key.IsExtended()) return true;
     if (key.scan == scan::CtrlTwo) return true;
@@ -30,8 +31,6 @@ bool IsPcKey(Key key) {
         if (AltLetterScan(letter) == key.scan) return true;
     for (const SequenceKey& known : KnownSequences())
         if (known.key == key) return true;
-    for (const NamedKey& named : NamedKeys())
-        if (named.key == key) return true;
     return false;
 }
 

@@ -17,9 +17,7 @@
 #include "game/game.h"
 #include "journal/journal.h"
 #include "journal/journal_file.h"
-#include "journal/recording_terminal.h"
-#include "journal/replay_clock.h"
-#include "journal/replay_terminal.h"
+#include "journal/journalled_play.h"
 #include "play_game.h"
 #include "terminals/full_screen/asciicast_terminal.h"
 
@@ -117,15 +115,14 @@ int PlaySession(const Options& options) {
     }
 
     SkippingClock liveClock;
-    ReplayClock replayClock(liveClock);
-    Clock& clock = journal ? static_cast<Clock&>(replayClock) : liveClock;
+    JournalledPlay journalled(liveClock, journal ? &*journal : nullptr);
     // The JSON lines read the player's record, which exists once the game does.
     const Game* playing = nullptr;
     auto figures = [&playing] {
         return playing ? RecordFigures{playing->player.gold, playing->player.health} : RecordFigures{};
     };
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
-    ScaledClock castClock(replayClock, options.speed.value_or(1));
+    ScaledClock castClock(journalled.replayClock(), options.speed.value_or(1));
     std::unique_ptr<Terminal> terminal = options.asciicast
                                              ? AsciicastTerminal::Open(castClock, error)
                                              : OpenTerminal(kind, options, liveClock, figures, error);
@@ -134,28 +131,10 @@ int PlaySession(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusCannotUse;
     }
-    Terminal* played = terminal.get();
-    std::optional<RecordingTerminal> recorder;
-    if (record) {
-        // A resumed journal goes on in its own time.
-        if (options.resume)
-            recorder.emplace(*played, *record, replayClock.JournalTime(), 0);
-        else
-            recorder.emplace(*played, *record, clock, clock.Now());
-        played = &*recorder;
-    }
-    // On the heap, and only for a journal: it holds a screen and a key queue
-    // of its own (12 KB), which on this frame would be stack pages written
-    // in every game.
-    std::unique_ptr<ReplayTerminal> replay;
-    if (journal) {
-        using Mode = ReplayTerminal::Mode;
-        const bool atPace = kind == TerminalKind::FullScreen && !options.asciicast;
-        const Mode mode = options.resume ? Mode::Resume : atPace ? Mode::ShowAtPace : Mode::Show;
-        replay =
-            std::make_unique<ReplayTerminal>(*played, *journal, replayClock, mode, options.speed.value_or(1));
-        played = replay.get();
-    }
+    using Mode = ReplayTerminal::Mode;
+    const bool atPace = kind == TerminalKind::FullScreen && !options.asciicast;
+    const Mode mode = options.resume ? Mode::Resume : atPace ? Mode::ShowAtPace : Mode::Show;
+    Terminal& played = journalled.Wrap(*terminal, record.get(), mode, options.speed.value_or(1));
 
     MixedRandom fromTheClock;
     std::optional<SeededRandom> repeatable;
@@ -164,7 +143,7 @@ int PlaySession(const Options& options) {
 
     int status = 0;
     {
-        Console console(*played, clock, random);
+        Console console(played, journalled.clock(), random);
         Game game(console);
         playing = &game;
         status = PlayToTheEnd(game);
@@ -175,7 +154,7 @@ int PlaySession(const Options& options) {
     if (record && record->CutShort())
         Say("the journal " + QuotedPath(options.record ? *options.record : *options.resume) +
             " was cut short: a write to it failed (is the disk full?); the game went on without it.");
-    return journal ? ReplayEnding(*replay, *journal, *source, status) : status;
+    return journal ? ReplayEnding(*journalled.replay(), *journal, *source, status) : status;
 }
 
 }  // namespace arenatown

@@ -15,9 +15,7 @@
 #include "game/game.h"
 #include "game/status_line.h"
 #include "journal/journal_link.h"
-#include "journal/recording_terminal.h"
-#include "journal/replay_clock.h"
-#include "journal/replay_terminal.h"
+#include "journal/journalled_play.h"
 #include "play_game.h"
 #include "terminals/web/page_journal.h"
 #include "terminals/web/web_terminal.h"
@@ -48,32 +46,22 @@ int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_
     using namespace arenatown;
     const bool resuming = journal && !resumed.empty();
     SystemClock live;
-    ReplayClock replayClock(live);
-    Clock& clock = journal ? static_cast<Clock&>(replayClock) : live;
+    JournalledPlay journalled(live, journal);
     WebTerminal terminal(live, StatusRowShape{kStatusRow, std::string(kGoldLabel)});
-    Terminal* played = &terminal;
     // A replay link is only watched: the journal kept is the player's own game.
     std::optional<PageJournal> kept;
-    std::optional<RecordingTerminal> recorder;
-    if (resuming) {
+    if (resuming)
         kept.emplace(resumed);
-        recorder.emplace(*played, *kept, replayClock.JournalTime(), 0);
-    } else if (!journal) {
+    else if (!journal)
         kept.emplace(seed);
-        recorder.emplace(*played, *kept, clock, clock.Now());
-    }
-    if (recorder) played = &*recorder;
-    std::optional<ReplayTerminal> replay;
-    if (journal) {
-        replay.emplace(*played, *journal, replayClock,
-                       resuming ? ReplayTerminal::Mode::Resume : ReplayTerminal::Mode::Show);
-        played = &*replay;
-    }
+    using Mode = ReplayTerminal::Mode;
+    Terminal& played =
+        journalled.Wrap(terminal, kept ? &*kept : nullptr, resuming ? Mode::Resume : Mode::Show);
     SeededRandom random(journal ? journal->seed : seed);
-    Console console(*played, clock, random);
+    Console console(played, journalled.clock(), random);
     Game game(console);
     const int status = PlayToTheEnd(game);
-    nothingLeft = replay && replay->outcome() == ReplayTerminal::Outcome::GameEnded;
+    nothingLeft = journalled.replay() && journalled.replay()->outcome() == ReplayTerminal::Outcome::GameEnded;
     return status;
 }
 

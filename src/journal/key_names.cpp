@@ -15,7 +15,9 @@ struct NamedKey {
 
 constexpr Key Ext(unsigned char s) { return Key::Extended(s); }
 
-// The keys the game, the line editor or a terminal gives a meaning to.
+// The keys the game, the line editor or a terminal gives a meaning to: the
+// one table of key names. The key header's codes, the keys the terminals
+// decode and the page's key table are checked against it entry by entry.
 constexpr NamedKey kNamedKeys[] = {
     {"Space", Key::Char(' ')},
     {"Enter", Key::Char(code::Enter)},

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/program_exit.h"
 #include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/painter.h"
 #include "terminals/full_screen/terminfo.h"
@@ -49,9 +50,9 @@ std::unique_ptr<AsciicastTerminal> AsciicastTerminal::Open(Clock& clock, std::st
         return nullptr;
     }
     state->database = cur_term;
-    state->painter.Load(DepthFor(true, Number("colors")), GlyphBytesFor(Charset::Utf8),
+    state->painter.Load(DepthFor(true, Number(NumberCap::Colors)), GlyphBytesFor(Charset::Utf8),
                         CursorStyleFor(TerminalEnvironment{kCastTerminal}));
-    state->bellBytes = Expand(Capability("bel").c_str());
+    state->bellBytes = Expand(Capability(StringCap::Bel).c_str());
     std::string header = "{\"version\":2,\"width\":" + std::to_string(kColumns) +
                          ",\"height\":" + std::to_string(kRows) + ",\"env\":{\"TERM\":";
     AppendJsonString(header, kCastTerminal);
@@ -84,7 +85,7 @@ void AsciicastTerminal::Present(const Screen& screen, const Cursor& cursor, Wait
     Event(state_->painter.Paint(screen, cursor, kRows, kColumns));
 }
 
-void AsciicastTerminal::WaitForInput(std::optional<Millis>) { throw ProgramExit{0, EndReason::Input}; }
+void AsciicastTerminal::WaitForInput(std::optional<Millis>) { EndProgram(ProgramExit{0, EndReason::Input}); }
 
 void AsciicastTerminal::Beep() { Event(state_->bellBytes); }
 

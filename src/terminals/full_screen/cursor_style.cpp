@@ -44,8 +44,8 @@ const char* KnownReset(const TerminalEnvironment& environment) {
 }  // namespace
 
 CursorStyleStrings CursorStyleFor(const TerminalEnvironment& environment) {
-    std::string set = Capability("Ss");
-    std::string reset = Expand(Capability("Se").c_str());
+    std::string set = Capability(StringCap::Ss);
+    std::string reset = Expand(Capability(StringCap::Se).c_str());
     if (!set.empty() && !reset.empty()) return {std::move(set), std::move(reset)};
     const char* known = KnownReset(environment);
     if (known == nullptr) return {};

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/program_exit.h"
 #include "terminals/full_screen/cursor_style.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/last_screen.h"
@@ -59,8 +60,8 @@ int PositiveVariable(const char* name) {
 std::pair<int, int> FallbackSize() {
     int height = PositiveVariable("LINES");
     int width = PositiveVariable("COLUMNS");
-    if (height == 0) height = Number("lines") > 0 ? Number("lines") : 24;
-    if (width == 0) width = Number("cols") > 0 ? Number("cols") : 80;
+    if (height == 0) height = Number(NumberCap::Lines) > 0 ? Number(NumberCap::Lines) : 24;
+    if (width == 0) width = Number(NumberCap::Cols) > 0 ? Number(NumberCap::Cols) : 80;
     return {height, width};
 }
 
@@ -153,7 +154,7 @@ void FullScreenTerminal::State::Resize() {
 
 void FullScreenTerminal::State::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
-        throw ProgramExit{128 + exitSignal};
+        EndProgram(ProgramExit{128 + exitSignal});
     // Back from a stop, the screen is the game's again; whoever had the
     // terminal meanwhile may have changed its modes, so they are all sent again.
     modes.MeetStopAndContinue([this] { LeaveGameModes(true); },
@@ -227,21 +228,23 @@ std::unique_ptr<FullScreenTerminal> FullScreenTerminal::Open(bool colours, std::
     }
     state.database = cur_term;
     // Without cursor addressing there is no drawing a screen, only a stream of lines.
-    if (Capability("cup").empty()) {
+    if (Capability(StringCap::Cup).empty()) {
         error = NoCursorAddressing(type);
         return nullptr;
     }
     // The size the kernel has for the terminal wins over LINES and COLUMNS.
     std::tie(state.height, state.width) = FallbackSize();
     state.MatchKernelSize();
-    state.hasAlternateScreen = !Capability("smcup").empty();
+    state.hasAlternateScreen = !Capability(StringCap::Smcup).empty();
     // The cursor stays hidden until a screen shows it.
-    state.enterModes = Expand(Capability("smcup").c_str()) + Expand(Capability("smkx").c_str()) +
-                       Expand(Capability("civis").c_str());
-    state.leaveModes = Expand(Capability("sgr0").c_str()) + Expand(Capability("op").c_str()) +
-                       Expand(Capability("cnorm").c_str()) + Expand(Capability("rmkx").c_str()) +
-                       Expand(Capability("rmcup").c_str());
-    state.bellBytes = Expand(Capability("bel").c_str());
+    state.enterModes = Expand(Capability(StringCap::Smcup).c_str()) +
+                       Expand(Capability(StringCap::Smkx).c_str()) +
+                       Expand(Capability(StringCap::Civis).c_str());
+    state.leaveModes =
+        Expand(Capability(StringCap::Sgr0).c_str()) + Expand(Capability(StringCap::Op).c_str()) +
+        Expand(Capability(StringCap::Cnorm).c_str()) + Expand(Capability(StringCap::Rmkx).c_str()) +
+        Expand(Capability(StringCap::Rmcup).c_str());
+    state.bellBytes = Expand(Capability(StringCap::Bel).c_str());
     // The locale's name says how the terminal sends and shows the PC's
     // accented letters and symbols; no locale needs loading for that.
     const Charset charset = EnvironmentCharset();
@@ -301,7 +304,7 @@ void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
     State& state = *state_;
     for (;;) {
         state.HandleSignals();
-        if (state.gone) throw ProgramExit{kInputGoneStatus};
+        if (state.gone) EndProgram(ProgramExit{kInputGoneStatus});
         // Input that waits for room in the queue is there already: only more
         // of it is news, and TakeKeys looks for that at every slice.
         const bool heldBack = state.keys->HeldBack();
@@ -321,7 +324,7 @@ void FullScreenTerminal::WaitForInput(std::optional<Millis> deadline) {
                 continue;
             case KeyReader::Woke::HangUp:
                 state.gone = true;
-                throw ProgramExit{kInputGoneStatus};
+                EndProgram(ProgramExit{kInputGoneStatus});
             case KeyReader::Woke::Timeout:
             case KeyReader::Woke::Input:
                 return;

@@ -3,8 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "terminals/full_screen/capability_keys.h"
 #include "terminals/full_screen/terminfo.h"
-#include "terminals/shared/key_sequences.h"
 
 namespace arenatown {
 
@@ -12,7 +12,7 @@ namespace {
 
 KeyDecoder BoundDecoder(InputEncoding encoding) {
     KeyDecoder decoder(encoding);
-    for (const NamedKey& named : NamedKeys()) decoder.Bind(Capability(named.capability), named.key);
+    for (const CapabilityKey& named : CapabilityKeys()) decoder.Bind(Capability(named.capability), named.key);
     return decoder;
 }
 

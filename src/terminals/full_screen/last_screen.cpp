@@ -150,7 +150,7 @@ std::string LastScreenBytes(const LastScreen& last) {
 std::string CrashRestoreBytes(const LastScreen& last) {
     // The scroll region first: setting it homes the cursor, which the modes' bytes leave alone.
     std::string out;
-    const std::string region = Capability("csr");
+    const std::string region = Capability(StringCap::Csr);
     if (!region.empty()) out += Expand(tiparm(region.c_str(), 0, last.terminalRows - 1));
     out += *last.leaveModes;
     if (last.screen == nullptr) {

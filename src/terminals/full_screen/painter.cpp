@@ -49,26 +49,26 @@ void Painter::Load(ColorDepth depth, const GlyphTable& glyphs, CursorStyleString
     styleSlot_.fill(0);
     stylesUsed_ = 0;
     pens_.fill({});
-    clear_ = Expand(Capability("clear").c_str());
-    attributesOff_ = Expand(Capability("sgr0").c_str());
-    originalColors_ = Expand(Capability("op").c_str());
-    bold_ = Expand(Capability("bold").c_str());
-    blink_ = Expand(Capability("blink").c_str());
+    clear_ = Expand(Capability(StringCap::Clear).c_str());
+    attributesOff_ = Expand(Capability(StringCap::Sgr0).c_str());
+    originalColors_ = Expand(Capability(StringCap::Op).c_str());
+    bold_ = Expand(Capability(StringCap::Bold).c_str());
+    blink_ = Expand(Capability(StringCap::Blink).c_str());
     colors_.Load();
-    address_ = Capability("cup");
-    toColumn_ = Capability("hpa");
-    toRow_ = Capability("vpa");
-    right_ = Capability("cuf");
-    return_ = Expand(Capability("cr").c_str());
-    home_ = Expand(Capability("home").c_str());
-    clearLine_ = Expand(Capability("el").c_str());
-    clearBelow_ = Expand(Capability("ed").c_str());
+    address_ = Capability(StringCap::Cup);
+    toColumn_ = Capability(StringCap::Hpa);
+    toRow_ = Capability(StringCap::Vpa);
+    right_ = Capability(StringCap::Cuf);
+    return_ = Expand(Capability(StringCap::Cr).c_str());
+    home_ = Expand(Capability(StringCap::Home).c_str());
+    clearLine_ = Expand(Capability(StringCap::El).c_str());
+    clearBelow_ = Expand(Capability(StringCap::Ed).c_str());
     cursorStyle_ = std::move(cursorStyle);
-    hide_ = Expand(Capability("civis").c_str());
-    normal_ = Expand(Capability("cnorm").c_str());
-    veryVisible_ = Expand(Capability("cvvis").c_str());
-    backgroundErases_ = Flag("bce");
-    lastCellScrolls_ = Flag("am") && !Flag("xenl");
+    hide_ = Expand(Capability(StringCap::Civis).c_str());
+    normal_ = Expand(Capability(StringCap::Cnorm).c_str());
+    veryVisible_ = Expand(Capability(StringCap::Cvvis).c_str());
+    backgroundErases_ = Flag(FlagCap::Bce);
+    lastCellScrolls_ = Flag(FlagCap::Am) && !Flag(FlagCap::Xenl);
 }
 
 void Painter::ForgetScreen() {

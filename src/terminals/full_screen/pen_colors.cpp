@@ -16,15 +16,15 @@ constexpr int kBackground = 1;
 
 // RGB may be a flag, a number or a string, by what the entry's author chose.
 bool HasRgb() {
-    if (Flag("RGB") || Number("RGB") > 0) return true;
-    return !Capability("RGB").empty();
+    if (Flag(FlagCap::Rgb) || Number(NumberCap::Rgb) > 0) return true;
+    return !Capability(StringCap::Rgb).empty();
 }
 
 }  // namespace
 
 bool TakesDirectColor(const TerminalEnvironment& environment) {
-    if (HasRgb() || Flag("Tc")) return true;
-    if (!Capability("setrgbf").empty() && !Capability("setrgbb").empty()) return true;
+    if (HasRgb() || Flag(FlagCap::Tc)) return true;
+    if (!Capability(StringCap::Setrgbf).empty() && !Capability(StringCap::Setrgbb).empty()) return true;
     if (environment.colorterm == nullptr || InsideMultiplexer(environment) == Multiplexer::Screen)
         return false;
     const std::string_view said = environment.colorterm;
@@ -32,16 +32,17 @@ bool TakesDirectColor(const TerminalEnvironment& environment) {
 }
 
 ColorDepth ColorDepthFor(bool colours, const TerminalEnvironment& environment) {
-    if (!colours || Capability("setaf").empty() || Capability("setab").empty()) return ColorDepth::None;
-    const int colors = Number("colors");
+    if (!colours || Capability(StringCap::Setaf).empty() || Capability(StringCap::Setab).empty())
+        return ColorDepth::None;
+    const int colors = Number(NumberCap::Colors);
     return DepthFor(colors > 0, colors, TakesDirectColor(environment));
 }
 
 void PenColors::Load() {
-    palette_[kForeground] = Capability("setaf");
-    palette_[kBackground] = Capability("setab");
-    direct_[kForeground] = Capability("setrgbf");
-    direct_[kBackground] = Capability("setrgbb");
+    palette_[kForeground] = Capability(StringCap::Setaf);
+    palette_[kBackground] = Capability(StringCap::Setab);
+    direct_[kForeground] = Capability(StringCap::Setrgbf);
+    direct_[kBackground] = Capability(StringCap::Setrgbb);
 }
 
 std::string PenColors::Foreground(int color, ColorDepth depth) const {

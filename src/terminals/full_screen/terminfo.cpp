@@ -1,9 +1,6 @@
 #include "terminals/full_screen/terminfo.h"
 
 #include <cstring>
-#include <span>
-
-#include "terminals/full_screen/standard_capabilities.h"
 
 // Last: the terminal database header defines macros with everyday names.
 #include <term.h>
@@ -19,16 +16,16 @@ bool Missing(const char* capability) {
 // The entry setupterm loaded, as the header lays it out for reading.
 const TERMTYPE* Loaded() { return reinterpret_cast<const TERMTYPE*>(cur_term); }
 
-// Where `name` is among the entry's `count` capabilities of one kind: first
-// the standard ones, at the places the format fixes, then the entry's
-// `extended` own, named in its ext_Names from `firstName` on. -1 if the
-// entry has none of that name.
-int IndexOf(const TERMTYPE& type, const char* name, std::span<const StandardCapability> standard, int count,
-            int extended, int firstName) {
+// Where `capability` is among the entry's `count` capabilities of one kind:
+// a standard one at the place the format fixes, an extended one among the
+// entry's `extended` own, named in its ext_Names from `firstName` on. -1 if
+// the entry has none.
+int IndexOf(const TERMTYPE& type, const CapabilityEntry& capability, int count, int extended, int firstName) {
     const int standardCount = count - extended;
-    if (const int place = PlaceOf(name, standard); place >= 0) return place < standardCount ? place : -1;
+    if (capability.place >= 0) return capability.place < standardCount ? capability.place : -1;
     // Most names looked for here are not in the entry (the keys of other
     // terminals): the first character rules out nearly all without a call.
+    const char* name = capability.name;
     for (int i = 0; i < extended; ++i) {
         const char* extendedName = type.ext_Names[firstName + i];
         if (extendedName[0] == name[0] && std::strcmp(extendedName, name) == 0) return standardCount + i;
@@ -36,10 +33,10 @@ int IndexOf(const TERMTYPE& type, const char* name, std::span<const StandardCapa
     return -1;
 }
 
-const char* StringCapability(const char* name) {
+const char* StringCapability(StringCap capability) {
     const TERMTYPE* type = Loaded();
     if (type == nullptr) return nullptr;
-    const int at = IndexOf(*type, name, StandardStrings(), type->num_Strings, type->ext_Strings,
+    const int at = IndexOf(*type, EntryOf(capability), type->num_Strings, type->ext_Strings,
                            type->ext_Booleans + type->ext_Numbers);
     return at < 0 ? nullptr : type->Strings[at];
 }
@@ -54,24 +51,24 @@ int CollectByte(int byte) {
 
 }  // namespace
 
-std::string Capability(const char* name) {
-    const char* value = StringCapability(name);
+std::string Capability(StringCap capability) {
+    const char* value = StringCapability(capability);
     if (Missing(value)) return {};
     return value;
 }
 
-bool Flag(const char* name) {
+bool Flag(FlagCap capability) {
     const TERMTYPE* type = Loaded();
     if (type == nullptr) return false;
-    const int at = IndexOf(*type, name, StandardFlags(), type->num_Booleans, type->ext_Booleans, 0);
+    const int at = IndexOf(*type, EntryOf(capability), type->num_Booleans, type->ext_Booleans, 0);
     return at >= 0 && type->Booleans[at] > 0;
 }
 
-int Number(const char* name) {
+int Number(NumberCap capability) {
     const TERMTYPE* type = Loaded();
     if (type == nullptr) return -1;
     const int at =
-        IndexOf(*type, name, StandardNumbers(), type->num_Numbers, type->ext_Numbers, type->ext_Booleans);
+        IndexOf(*type, EntryOf(capability), type->num_Numbers, type->ext_Numbers, type->ext_Booleans);
     return at < 0 || type->Numbers[at] < 0 ? -1 : type->Numbers[at];
 }
 
@@ -85,7 +82,7 @@ std::string Expand(const char* capability) {
 }
 
 std::string CursorAddress(int row, int column) {
-    const char* address = StringCapability("cup");
+    const char* address = StringCapability(StringCap::Cup);
     if (Missing(address)) return {};
     return Expand(tiparm(address, row, column));
 }

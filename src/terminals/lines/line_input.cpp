@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "console/program_exit.h"
 #include "console/terminal.h"
 
 namespace arenatown {
@@ -41,7 +42,7 @@ LineInput::~LineInput() {
 
 void LineInput::HandleSignals() {
     if (const int exitSignal = SignalHandlers::ExitSignal(); exitSignal != 0)
-        throw ProgramExit{128 + exitSignal};
+        EndProgram(ProgramExit{128 + exitSignal});
     // The lines carry on where they were: nothing of the terminal's to leave or show again.
     modes_.MeetStopAndContinue([] {}, [] {});
     SignalHandlers::TakeResized();

@@ -32,7 +32,7 @@ public:
     int WakeFd() const { return signals_.WakeFd(); }
     void DrainWake() { signals_.DrainWake(); }
 
-    // Does what the signals that came ask for: throws ProgramExit for a
+    // Does what the signals that came ask for: ends the program (EndProgram) for a
     // request to end, stops the process for a stop request, puts the raw
     // settings back after a continue.
     void HandleSignals();

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <utility>
 
+#include "console/program_exit.h"
 #include "terminals/shared/exit_status.h"
 #include "terminals/shared/write_all.h"
 
@@ -87,7 +88,7 @@ void LinesTerminal::TakeKeys(KeyQueue& keys) {
 
 void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
     for (;;) {
-        if (outputGone_) throw ProgramExit{kOutputGoneStatus};
+        if (outputGone_) EndProgram(ProgramExit{kOutputGoneStatus});
         input_->HandleSignals();
         Pump();
         // Typed ahead by a script, or a script's pause that need not wait: over at once.
@@ -100,9 +101,9 @@ void LinesTerminal::WaitForInput(std::optional<Millis> deadline) {
         if (!reader_.Keys().empty() && !reviewWaits) return;
         // From here the game may wait, or end: what it said goes out first.
         Flush();
-        if (outputGone_) throw ProgramExit{kOutputGoneStatus};
+        if (outputGone_) EndProgram(ProgramExit{kOutputGoneStatus});
         if (reader_.Ended())
-            throw ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input};
+            EndProgram(ProgramExit{source_ == KeySource::Person ? kInputGoneStatus : 0, EndReason::Input});
         // The pause runs on the game's clock, the rest of a sequence on one no pause moves.
         int timeout = deadline ? PollTimeout(*deadline, clock_.Now()) : -1;
         if (deadline && timeout == 0) return;

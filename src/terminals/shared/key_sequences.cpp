@@ -6,44 +6,6 @@ namespace {
 
 constexpr Key Ext(unsigned char scan) { return Key::Extended(scan); }
 
-constexpr NamedKey kNamedKeys[] = {
-    {"kcuu1", Ext(scan::Up)},
-    {"kcud1", Ext(scan::Down)},
-    {"kcub1", Ext(scan::Left)},
-    {"kcuf1", Ext(scan::Right)},
-    {"khome", Ext(scan::Home)},
-    {"kend", Ext(scan::End)},
-    {"kpp", Ext(scan::PageUp)},
-    {"knp", Ext(scan::PageDown)},
-    {"kich1", Ext(scan::Insert)},
-    {"kdch1", Ext(scan::Delete)},
-    // Home and End on the keypad of a vt100-like terminal.
-    {"ka1", Ext(scan::Home)},
-    {"kc1", Ext(scan::End)},
-    {"ka3", Ext(scan::PageUp)},
-    {"kc3", Ext(scan::PageDown)},
-    {"kf1", Ext(scan::F1)},
-    {"kf2", Ext(scan::F1 + 1)},
-    {"kf3", Ext(scan::F1 + 2)},
-    {"kf4", Ext(scan::F1 + 3)},
-    {"kf5", Ext(scan::F1 + 4)},
-    {"kf6", Ext(scan::F1 + 5)},
-    {"kf7", Ext(scan::F1 + 6)},
-    {"kf8", Ext(scan::F1 + 7)},
-    {"kf9", Ext(scan::F1 + 8)},
-    {"kf10", Ext(scan::F10)},
-    {"kf11", Ext(scan::F11)},
-    {"kf12", Ext(scan::F12)},
-    // Extended capabilities for the keys with Ctrl held (modifier 5).
-    {"kLFT5", Ext(scan::CtrlLeft)},
-    {"kRIT5", Ext(scan::CtrlRight)},
-    {"kEND5", Ext(scan::CtrlEnd)},
-    {"kNXT5", Ext(scan::CtrlPageDown)},
-    {"kHOM5", Ext(scan::CtrlHome)},
-    {"kbs", Key::Char(code::Backspace)},
-    {"kent", Key::Char(code::Enter)},
-};
-
 constexpr SequenceKey kKnownSequences[] = {
     // Cursor keys in normal and in application mode.
     {"\x1b[A", Ext(scan::Up)},
@@ -118,7 +80,6 @@ std::optional<Key> KeyForByte(int byte) {
     return Key::Char(static_cast<char>(byte));
 }
 
-std::span<const NamedKey> NamedKeys() { return kNamedKeys; }
 std::span<const SequenceKey> KnownSequences() { return kKnownSequences; }
 
 }  // namespace arenatown

@@ -8,7 +8,8 @@
 namespace arenatown {
 
 // Which bytes and byte sequences of a terminal are which PC keys, for any
-// terminal that reads xterm or Linux console bytes.
+// terminal that reads xterm or Linux console bytes (the keys its terminal
+// database entry names are the full-screen terminal's: capability_keys.h).
 
 // The PC key for one input byte (0 to 255) that arrived on its own, or none for
 // a byte above 127 (a part of a character, which KeyDecoder reads). Escape is
@@ -21,12 +22,6 @@ std::optional<Key> KeyForByte(int byte);
 // written, at every start of every game; this way it stays in the read-only
 // pages that all running games share.
 
-// A key the terminal database names: its terminfo capability and the PC key.
-struct NamedKey {
-    char capability[6];
-    Key key;
-};
-
 // A byte sequence that terminals send whatever their terminfo entry says:
 // xterm and Linux console forms, both cursor-key modes, the several Home and
 // End forms and the modified keys.
@@ -35,7 +30,6 @@ struct SequenceKey {
     Key key;
 };
 
-std::span<const NamedKey> NamedKeys();
 std::span<const SequenceKey> KnownSequences();
 
 }  // namespace arenatown

@@ -80,7 +80,7 @@ std::vector<Case> AllCases() {
 
 const std::vector<std::string> kShellLines = {"$ ls", "notes.txt", "$ printf 'no newline'; arenatown"};
 
-std::string Bytes(const char* capability) { return Expand(Capability(capability).c_str()); }
+std::string Bytes(StringCap capability) { return Expand(Capability(capability).c_str()); }
 
 // A colourful screen, blanks in the terminal's colours at the ends of rows
 // and a blank bottom row, so that the rows' ends are left out.
@@ -150,15 +150,15 @@ std::string EndAndCompare(const Case& c) {
     if (!c.situation.shellLineFinished) shell.resize(shell.size() - 2);
     seen.Feed(shell);
     // The game's modes, as the game enters them.
-    seen.Feed(Bytes("smcup") + Bytes("smkx") + Bytes("civis"));
+    seen.Feed(Bytes(StringCap::Smcup) + Bytes(StringCap::Smkx) + Bytes(StringCap::Civis));
 
     const auto glyphs = GlyphBytesFor(Charset::Utf8);
     const Screen screen = LastGameScreen();
     const Cursor cursor{18, 81, true, false};
     Painter painter;
     painter.Load(t.depth, glyphs, CursorStyleFor(TerminalEnvironment{t.type.name}));
-    const std::string leaveModes =
-        Bytes("sgr0") + Bytes("op") + Bytes("cnorm") + Bytes("rmkx") + Bytes("rmcup");
+    const std::string leaveModes = Bytes(StringCap::Sgr0) + Bytes(StringCap::Op) + Bytes(StringCap::Cnorm) +
+                                   Bytes(StringCap::Rmkx) + Bytes(StringCap::Rmcup);
     LastScreen last;
     last.cursor = cursor;
     last.terminalRows = t.rows;

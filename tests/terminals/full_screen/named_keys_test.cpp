@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "describe_key.h"
+#include "journal/key_names.h"
 #include "terminal_under_test.h"
+#include "terminals/full_screen/capability_keys.h"
 #include "terminals/full_screen/key_input.h"
 #include "terminals/full_screen/terminfo.h"
 
@@ -39,6 +42,15 @@ const NamedKeyCase kNamed[] = {
 };
 // clang-format on
 
+// The enumerator of the key capability `name`; a name the game does not
+// declare fails the test.
+std::optional<StringCap> Named(const std::string& name) {
+    for (const CapabilityKey& entry : CapabilityKeys())
+        if (name == EntryOf(entry.capability).name) return entry.capability;
+    ADD_FAILURE() << name << " is not among the keys the game binds";
+    return std::nullopt;
+}
+
 std::string Decoded(KeyDecoder& decoder, const std::string& bytes) {
     std::vector<Key> keys;
     decoder.Feed(bytes, keys);
@@ -60,7 +72,8 @@ TEST_P(NamedKeys, EachDecodesToItsPcKey) {
         std::string text;
         int named = 0;
         for (const NamedKeyCase& c : kNamed) {
-            const std::string bytes = Capability(c.capability);
+            const std::optional<StringCap> capability = Named(c.capability);
+            const std::string bytes = capability ? Capability(*capability) : std::string();
             if (bytes.empty()) continue;
             ++named;
             const std::string got = Decoded(input.Reader().Decoder(), bytes);
@@ -72,6 +85,19 @@ TEST_P(NamedKeys, EachDecodesToItsPcKey) {
         return text;
     });
     EXPECT_EQ(wrong, "");
+}
+
+// A capability added to the table without its PC key here is untested; a
+// key without a journal word would be journalled as a number.
+TEST(NamedKeyTable, EveryEntryIsExpectedHereAndHasAWord) {
+    for (const CapabilityKey& entry : CapabilityKeys()) {
+        const std::string name = EntryOf(entry.capability).name;
+        bool expected = false;
+        for (const NamedKeyCase& c : kNamed) expected = expected || name == c.capability;
+        EXPECT_TRUE(expected) << name << " has no expected key in this test";
+        const std::string word = KeyName(entry.key);
+        EXPECT_FALSE(word.starts_with("Scan") || word.starts_with("Code")) << name << " gives " << word;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, NamedKeys,

@@ -50,7 +50,7 @@ std::string ScreenMismatches(const pty::EmulatedTerminal& seen, const ShownConso
     std::ostringstream out;
     int reported = 0;
     // An entry without a blink string has no way to show it (xterm-kitty's).
-    const bool blinks = !Capability("blink").empty();
+    const bool blinks = !Capability(StringCap::Blink).empty();
     for (int row = 1; row <= seen.rows(); ++row)
         for (int column = 1; column <= seen.columns(); ++column) {
             std::string glyph = " ";
