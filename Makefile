@@ -16,10 +16,11 @@ PACKAGE_PACKAGES := $(GAME_PACKAGES) dpkg-dev file
 # lists them for one): ncurses-term and kitty-terminfo are terminal types the
 # terminal tests play on, asciinema the player that reads the replays'
 # asciicasts back, screen the multiplexer a terminal test plays inside,
-# python3 what checks the documents.
+# python3 what checks the documents, OpenSSH's server and client what the
+# server recipe's tests run on loopback.
 TEST_PACKAGES := libgtest-dev libvterm-dev nlohmann-json3-dev groff man-db mandoc \
                  desktop-file-utils appstream librsvg2-bin file ncurses-term kitty-terminfo asciinema \
-                 screen python3
+                 screen python3 openssh-server openssh-client
 # Every test: also the package's checks, which build the package twice and
 # the debhelper recipe once.
 PACKAGES := $(sort $(PACKAGE_PACKAGES) $(TEST_PACKAGES) fakeroot lintian debhelper)
@@ -34,7 +35,7 @@ BENCH_ARGS ?=
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The web page: emscripten, a browser for its tests, the font, and GoogleTest's
 # sources to build the unit suites for the web.
-WEB_PACKAGES := emscripten chromium fonts-pc libgtest-dev
+WEB_PACKAGES := emscripten chromium fonts-pc woff2 libgtest-dev
 WEB_BUILD_DIR ?= build-web
 CHROMIUM := /usr/lib/chromium/chromium
 # The web tests run in CI always, elsewhere when the web toolchain is there.
@@ -68,8 +69,14 @@ deps-ci:
 deps-bench:
 	@./.ci/install-packages $(BENCH_PACKAGES)
 
+# The page's tests also take their own tools from npm (tests/web/package.json,
+# pinned by its lock file); npm comes with some builds of node, Debian's
+# package otherwise.
 deps-web:
 	@./.ci/install-packages $(WEB_PACKAGES)
+	@command -v npm >/dev/null 2>&1 || ./.ci/install-packages npm
+	@cmp -s tests/web/package-lock.json tests/web/node_modules/.arenatown-lock 2>/dev/null || { npm ci --prefix tests/web --no-audit --no-fund --silent && \
+		cp tests/web/package-lock.json tests/web/node_modules/.arenatown-lock; }
 
 # Configured on every build, so that the warnings setting follows CI even in
 # a build directory that already exists. The game alone configures without
@@ -109,22 +116,26 @@ package-test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -L package
 
 configure-web: deps-web
-	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR)
+	emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DARENATOWN_WERROR=$(WERROR) \
+		-DARENATOWN_NATIVE=$(abspath $(BUILD_DIR))/arenatown
 
 # The page, in $(WEB_BUILD_DIR)/site/, and the one-file page, $(WEB_BUILD_DIR)/arenatown.html.
 web: configure-web
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target arenatown_site
 
-# The unit suites under node and the page in headless Chromium.
-web-test: configure-web
+# The unit suites under node and the page in headless Chromium, which hands
+# journals to the native game and takes them from it.
+web-test: configure-web build-game
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build deps-bench
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor arenatown_line_bench arenatown_line_floor
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target arenatown_bench arenatown_floor arenatown_line_bench arenatown_line_floor \
+		arenatown_ssh_bench
 	./packaging/build-package $(BENCH_PACKAGE_DIR) $(JOBS) >/dev/null
 	./$(BUILD_DIR)/bench/arenatown_bench ./$(BUILD_DIR)/arenatown --package ./$(BENCH_PACKAGE_DIR)/arenatown $(BENCH_ARGS)
 	./$(BUILD_DIR)/bench/arenatown_line_bench ./$(BUILD_DIR)/arenatown
+	./$(BUILD_DIR)/bench/arenatown_ssh_bench ./$(BUILD_DIR)/arenatown
 	$(if $(HAVE_WEB),@$(MAKE) --no-print-directory web && ./bench/web_size.sh $(WEB_BUILD_DIR)/site && \
 		node bench/web_timing.js $(WEB_BUILD_DIR)/site $(CHROMIUM),@echo "No emscripten and Chromium here: no web figures.")
 

@@ -7,9 +7,9 @@ gzipped() { gzip -9 -c "$@" | wc -c; }
 wasm=$(gzipped "$site/arenatown.wasm")
 script=$(gzipped "$site/arenatown.js")
 page=0
-for file in "$site"/*.html "$site"/*.js; do
+for file in "$site"/*.html "$site"/*.js "$site"/*.webmanifest; do
   [ "$file" = "$site/arenatown.js" ] || page=$((page + $(gzipped "$file")))
 done
 total=$((wasm + script + page))
 printf 'web size, gzipped: wasm %d B, script %d B, page %d B, total %d B (%.1f KB; font %d B more)\n' \
-  "$wasm" "$script" "$page" "$total" "$(awk "BEGIN { print $total / 1024 }")" "$(gzipped "$site/Px_IBM_VGA9.ttf")"
+  "$wasm" "$script" "$page" "$total" "$(awk "BEGIN { print $total / 1024 }")" "$(gzipped "$site/Px_IBM_VGA9.woff2")"

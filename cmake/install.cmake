@@ -61,6 +61,13 @@ foreach(size 16 24 32 48 64 128 256)
           DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# The server recipe on OpenSSH: its setup, login program and key command
+# (see packaging/server/setup).
+set(arenatown_server ${PROJECT_SOURCE_DIR}/packaging/server)
+install(PROGRAMS ${arenatown_server}/setup ${arenatown_server}/login ${arenatown_server}/authorized-keys
+                 ${arenatown_server}/sshd-config DESTINATION lib/arenatown/server)
+install(FILES ${arenatown_server}/read-config ${arenatown_server}/server.conf DESTINATION lib/arenatown/server)
+
 # The desktop entry names the binary by its full path: a desktop hides an
 # entry whose command is not on the session's PATH, which seldom has
 # /usr/games or ~/.local/bin. It is written when installing, for the prefix

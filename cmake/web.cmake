@@ -24,6 +24,10 @@ if(ARENATOWN_WEB)
   set(ARENATOWN_VGA_FONT /usr/share/fonts/pc/Px_IBM_VGA9.ttf CACHE FILEPATH "The page's 9x16 font")
   set(ARENATOWN_VGA_FONT_LICENCE /usr/share/doc/fonts-pc/copyright CACHE FILEPATH "The font's licence")
   set(ARENATOWN_CHROMIUM /usr/lib/chromium/chromium CACHE FILEPATH "Chromium for the page's tests")
+  find_program(ARENATOWN_WOFF2 woff2_compress REQUIRED)
+  # The native game, which the page's tests hand journals to and take them from
+  # (`make web-test` builds it first).
+  set(ARENATOWN_NATIVE ${PROJECT_SOURCE_DIR}/build/arenatown CACHE FILEPATH "The native build of the game")
 
   # The libraries are built without catching exceptions: asyncify's waits do
   # not combine with native wasm exceptions here, and the JavaScript-based
@@ -108,31 +112,57 @@ if(ARENATOWN_WEB)
                              ${arenatown_page_scripts}
                      DEPENDS ${arenatown_page_scripts} ${arenatown_web_dir}/page/minify.js)
   set(arenatown_site_outputs ${arenatown_site}/index.html ${arenatown_site}/page.js)
-  add_custom_command(OUTPUT ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
-                     COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT} ${arenatown_site}/Px_IBM_VGA9.ttf
+  # The font as WOFF2: two thirds of its download as a gzipped TTF.
+  set(arenatown_font_dir ${CMAKE_BINARY_DIR}/font)
+  set(arenatown_woff2 ${arenatown_site}/Px_IBM_VGA9.woff2)
+  add_custom_command(OUTPUT ${arenatown_woff2} ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
+                     COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT} ${arenatown_font_dir}/Px_IBM_VGA9.ttf
+                     COMMAND ${ARENATOWN_WOFF2} ${arenatown_font_dir}/Px_IBM_VGA9.ttf
+                     COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_font_dir}/Px_IBM_VGA9.woff2 ${arenatown_woff2}
                      COMMAND ${CMAKE_COMMAND} -E copy ${ARENATOWN_VGA_FONT_LICENCE}
                              ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt
                      DEPENDS ${ARENATOWN_VGA_FONT} ${ARENATOWN_VGA_FONT_LICENCE})
-  list(APPEND arenatown_site_outputs ${arenatown_site}/Px_IBM_VGA9.ttf ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt)
-  add_custom_command(OUTPUT ${arenatown_site}/arenatown.svg
-                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/icons/arenatown.svg ${arenatown_site}
-                     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icons/arenatown.svg)
-  list(APPEND arenatown_site_outputs ${arenatown_site}/arenatown.svg)
+  list(APPEND arenatown_site_outputs ${arenatown_woff2} ${arenatown_site}/Px_IBM_VGA9-LICENCE.txt)
+  # The icons, and the manifest that installs the page with them.
+  set(arenatown_icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+  add_custom_command(OUTPUT ${arenatown_site}/arenatown.svg ${arenatown_site}/arenatown-256.png
+                            ${arenatown_site}/manifest.webmanifest
+                     COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_icons}/arenatown.svg ${arenatown_site}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_icons}/256x256/arenatown.png
+                             ${arenatown_site}/arenatown-256.png
+                     COMMAND ${CMAKE_COMMAND} -E copy ${arenatown_web_dir}/page/manifest.webmanifest ${arenatown_site}
+                     DEPENDS ${arenatown_icons}/arenatown.svg ${arenatown_icons}/256x256/arenatown.png
+                             ${arenatown_web_dir}/page/manifest.webmanifest)
+  list(APPEND arenatown_site_outputs ${arenatown_site}/arenatown.svg ${arenatown_site}/arenatown-256.png
+       ${arenatown_site}/manifest.webmanifest)
+  # The service worker, made last: it lists the site's files and a version made of them.
+  set(arenatown_site_files)
+  foreach(output ${arenatown_site_outputs})
+    get_filename_component(name ${output} NAME)
+    list(APPEND arenatown_site_files ${name})
+  endforeach()
+  list(APPEND arenatown_site_files arenatown.js arenatown.wasm)
+  add_custom_command(OUTPUT ${arenatown_site}/service_worker.js
+                     COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/site_worker.js
+                             ${arenatown_web_dir}/page/service_worker.js ${arenatown_site} ${arenatown_site_files}
+                     DEPENDS ${arenatown_web_dir}/page/site_worker.js ${arenatown_web_dir}/page/service_worker.js
+                             ${arenatown_site_outputs} arenatown_web $<TARGET_FILE:arenatown_web>)
 
   set(arenatown_one_file ${CMAKE_BINARY_DIR}/arenatown.html)
   add_custom_command(OUTPUT ${arenatown_one_file}
                      COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/one_file.js ${arenatown_site}
-                             $<TARGET_FILE:arenatown_web_inline> ${ARENATOWN_VGA_FONT} ${arenatown_one_file}
-                     DEPENDS ${arenatown_web_dir}/page/one_file.js arenatown_web_inline ${arenatown_site_outputs}
-                             ${ARENATOWN_VGA_FONT})
-  add_custom_target(arenatown_site ALL DEPENDS ${arenatown_site_outputs} ${arenatown_one_file} arenatown_web)
+                             $<TARGET_FILE:arenatown_web_inline> ${arenatown_one_file}
+                     DEPENDS ${arenatown_web_dir}/page/one_file.js arenatown_web_inline ${arenatown_site_outputs})
+  add_custom_target(arenatown_site ALL DEPENDS ${arenatown_site_outputs} ${arenatown_site}/service_worker.js
+                                               ${arenatown_one_file} arenatown_web)
 
   if(ARENATOWN_TESTS)
     enable_testing()
     add_test(NAME web_keys COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/keys_test.js)
     add_test(NAME web_key_table COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/key_table_test.js)
     add_test(NAME web_shared_facts COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/shared_facts_test.js)
-    set_tests_properties(web_key_table web_shared_facts PROPERTIES LABELS web)
+    add_test(NAME web_screen_fit COMMAND ${ARENATOWN_NODE} ${CMAKE_SOURCE_DIR}/tests/web/screen_fit_test.js)
+    set_tests_properties(web_key_table web_shared_facts web_screen_fit PROPERTIES LABELS web)
     set_tests_properties(web_keys PROPERTIES LABELS web)
     # Each case of the page's test is a test of its own, in a browser of its
     # own, so that a failure is reported by its name and the cases run side
@@ -145,7 +175,13 @@ if(ARENATOWN_WEB)
       add_test(NAME web_page.${case}
                COMMAND ${ARENATOWN_NODE} ${arenatown_page_test} ${arenatown_site} ${ARENATOWN_CHROMIUM}
                        ${CMAKE_BINARY_DIR}/artefacts ${case})
-      set_tests_properties(web_page.${case} PROPERTIES LABELS web TIMEOUT 120)
+      set_tests_properties(web_page.${case} PROPERTIES LABELS web TIMEOUT 120
+                                                    ENVIRONMENT ARENATOWN_NATIVE=${ARENATOWN_NATIVE})
+      # A case that times the page on a throttled network runs alone, so that
+      # the other browsers' work does not stand in the first screen's way.
+      if(case MATCHES "SlowNetwork")
+        set_tests_properties(web_page.${case} PROPERTIES RUN_SERIAL TRUE)
+      endif()
     endforeach()
   endif()
 endif()

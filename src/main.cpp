@@ -8,6 +8,7 @@
 #include "options.h"
 #include "play_session.h"
 #include "terminals/shared/standard_descriptors.h"
+#include "watch_session.h"
 
 namespace {
 
@@ -44,5 +45,5 @@ int main(int argc, char* argv[]) {
         return WriteAnswer(text) ? 0 : kStatusWriteError;
     }
 
-    return PlaySession(options);
+    return options.watch ? WatchSession(options) : PlaySession(options);
 }

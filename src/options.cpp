@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arenatown_version.h"
@@ -27,6 +28,7 @@ enum OptionId : int {
     kOverwrite,
     kReplay,
     kResume,
+    kWatch,
     kSpeed,
     kAsciicast
 };
@@ -49,6 +51,7 @@ constexpr OptionRow kOptionTable[] = {
     {"overwrite", no_argument, kOverwrite, nullptr, "with --record: replace FILE if it exists"},
     {"replay", required_argument, kReplay, "FILE", "play back the game of the journal FILE"},
     {"resume", required_argument, kResume, "FILE", "replay FILE to its end, then play on, recording on"},
+    {"watch", required_argument, kWatch, "FILE", "show the game being recorded in FILE as it is played"},
     {"speed", required_argument, kSpeed, "X", "with --replay: X times the recorded pace"},
     {"asciicast", no_argument, kAsciicast, nullptr, "with --replay: write an asciicast v2 recording"},
     {"help", no_argument, kHelp, nullptr, "show this help and exit"},
@@ -167,6 +170,13 @@ std::string JournalOptionsProblem(const Options& options) {
     if (options.record && options.resume) return exclusive("record", "resume");
     if (options.seed && options.replay) return exclusive("seed", "replay");
     if (options.seed && options.resume) return exclusive("seed", "resume");
+    if (options.watch) {
+        for (const auto& [given, name] : {std::pair{options.record.has_value(), "record"},
+                                          {options.replay.has_value(), "replay"},
+                                          {options.resume.has_value(), "resume"},
+                                          {options.seed.has_value(), "seed"}})
+            if (given) return exclusive(name, "watch");
+    }
     if (options.overwrite && !options.record) return needs("overwrite", "record");
     if (options.speed && !options.replay) return needs("speed", "replay");
     if (options.asciicast && !options.replay) return needs("asciicast", "replay");
@@ -226,11 +236,13 @@ ParsedOptions ParseOptions(int argc, const char* const argv[]) {
             }
             case kRecord:
             case kReplay:
-            case kResume: {
+            case kResume:
+            case kWatch: {
                 std::string problem;
                 std::optional<std::string>& file = result == kRecord   ? options.record
                                                    : result == kReplay ? options.replay
-                                                                       : options.resume;
+                                                   : result == kResume ? options.resume
+                                                                       : options.watch;
                 if (auto name = FileName(result, optarg, problem))
                     file = std::move(name);
                 else

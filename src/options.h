@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::string> record;
     std::optional<std::string> replay;
     std::optional<std::string> resume;
+    // A journal that another game is writing, to show as it grows.
+    std::optional<std::string> watch;
     // With record: an existing file is replaced, not refused.
     bool overwrite = false;
     // With replay: how many times the recorded pace, and the replay as an asciicast.

@@ -1,9 +1,13 @@
 // The program's entry point in the web page. The page passes "--seed N", and
-// a journal to play back in the short form of a replay link: "--resume TEXT"
-// with the one it keeps for the game a reload cut off, "--replay TEXT" with a
-// replay link's. The
+// a journal to play back, its own text or a replay link's short form:
+// "--resume TEXT" with the one it keeps for the game a reload cut off (or a
+// journal the player opened to play on), "--replay TEXT" with a replay
+// link's or a journal opened to watch, "--speed-percent N" to watch it at
+// N % of its pace. The
 // command line's option table, with its help and version texts, would only
 // make the download larger.
+#include <emscripten.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -22,6 +26,9 @@
 
 namespace {
 
+// The time between a replay link's keys, which it does not hold, watched at its pace.
+constexpr arenatown::Millis kLinkPace = 1000;
+
 // The value after `name`, if the page passed it.
 std::optional<std::string_view> Argument(int argc, char** argv, const char* name) {
     for (int i = 1; i + 1 < argc; ++i) {
@@ -33,15 +40,19 @@ std::optional<std::string_view> Argument(int argc, char** argv, const char* name
 // The stored journal of a game that can go on (the page keeps none of a game
 // that ended): one that parses and, when the address asks for a seed, of that seed.
 std::optional<arenatown::Journal> Resumable(std::string_view text, std::optional<std::uint64_t> seed) {
-    std::optional<arenatown::Journal> journal = arenatown::ParseLinkText(text);
+    std::optional<arenatown::Journal> journal = arenatown::ParsePageJournal(text);
     if (journal && seed && journal->seed != *seed) return std::nullopt;
     return journal;
 }
 
+// The replay being watched, whose speed the page's viewer changes.
+arenatown::ReplayTerminal* watched = nullptr;
+
 // One game: a new one of `seed`, or the game of `journal`, replayed to be
-// watched or resumed to be played on. Whether a resumed game ended on the
-// journal's own keys, which leaves nothing to play, goes in `nothingLeft`.
-int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_view resumed,
+// watched (at its pace for a positive `speed`) or resumed to be played on.
+// Whether a resumed game ended on the journal's own keys, which leaves
+// nothing to play, goes in `nothingLeft`.
+int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_view resumed, double speed,
              bool& nothingLeft) {
     using namespace arenatown;
     const bool resuming = journal && !resumed.empty();
@@ -51,21 +62,28 @@ int PlayOnce(std::uint64_t seed, const arenatown::Journal* journal, std::string_
     // A replay link is only watched: the journal kept is the player's own game.
     std::optional<PageJournal> kept;
     if (resuming)
-        kept.emplace(resumed);
+        kept.emplace(resumed, *journal);
     else if (!journal)
         kept.emplace(seed);
     using Mode = ReplayTerminal::Mode;
-    Terminal& played =
-        journalled.Wrap(terminal, kept ? &*kept : nullptr, resuming ? Mode::Resume : Mode::Show);
+    const Mode mode = resuming ? Mode::Resume : speed > 0 ? Mode::ShowAtPace : Mode::Show;
+    Terminal& played = journalled.Wrap(terminal, kept ? &*kept : nullptr, mode, speed > 0 ? speed : 1);
+    watched = journalled.replay();
     SeededRandom random(journal ? journal->seed : seed);
     Console console(played, journalled.clock(), random);
     Game game(console);
     const int status = PlayToTheEnd(game);
+    watched = nullptr;
     nothingLeft = journalled.replay() && journalled.replay()->outcome() == ReplayTerminal::Outcome::GameEnded;
     return status;
 }
 
 }  // namespace
+
+// The viewer's speed, in hundredths of the recorded pace, from the next key on.
+extern "C" EMSCRIPTEN_KEEPALIVE void arenatown_set_speed(int percent) {
+    if (watched && percent > 0) watched->SetSpeed(static_cast<double>(percent) / 100);
+}
 
 int main(int argc, char* argv[]) {
     using namespace arenatown;
@@ -73,18 +91,33 @@ int main(int argc, char* argv[]) {
     // Without one the page draws a seed, which a stored game need not share.
     const bool seedAsked = !Argument(argc, argv, "--any-seed");
     const std::uint64_t seed = seedText ? std::strtoull(std::string(*seedText).c_str(), nullptr, 10) : 0;
+    // In hundredths: the parser of decimals would add a tenth to the download.
+    const auto speedText = Argument(argc, argv, "--speed-percent");
+    const double speed =
+        speedText ? static_cast<double>(std::strtoull(std::string(*speedText).c_str(), nullptr, 10)) / 100
+                  : 0;
     std::optional<Journal> journal;
     std::string_view resumed;
     if (const auto link = Argument(argc, argv, "--replay")) {
-        journal = ParseLinkText(*link);
+        journal = ParsePageJournal(*link);
         if (!journal) RefuseReplayLink();
+        // The keys of a link that holds no times come a second apart at the pace.
+        if (journal && !IsJournalText(*link)) {
+            Millis earlier = 0;
+            Millis saved = 0;
+            for (JournalKey& key : journal->keys) {
+                if (key.at - earlier == kLinkKeyGap) saved += kLinkKeyGap - kLinkPace;
+                earlier = key.at;
+                key.at -= saved;
+            }
+        }
     } else if (const auto stored = Argument(argc, argv, "--resume")) {
         journal = Resumable(*stored, seedAsked ? std::optional(seed) : std::nullopt);
         if (journal) resumed = *stored;
     }
     bool nothingLeft = false;
-    const int status = PlayOnce(seed, journal ? &*journal : nullptr, resumed, nothingLeft);
+    const int status = PlayOnce(seed, journal ? &*journal : nullptr, resumed, speed, nothingLeft);
     // A stored game whose own keys end it: a new game instead.
-    if (nothingLeft) return PlayOnce(seed, nullptr, {}, nothingLeft);
+    if (nothingLeft) return PlayOnce(seed, nullptr, {}, 0, nothingLeft);
     return status;
 }

@@ -9,6 +9,7 @@ namespace arenatown {
 std::optional<Journal> ParseLinkText(std::string_view text) {
     Journal journal;
     bool sawSeed = false;
+    Millis at = 0;
     // Words split at single blanks: an empty one (two blanks, one at the end) is no key.
     for (bool more = !text.empty(); more;) {
         const std::size_t blank = text.find(' ');
@@ -21,8 +22,22 @@ std::optional<Journal> ParseLinkText(std::string_view text) {
             sawSeed = true;
             continue;
         }
-        const std::optional<Key> key = KeyFromName(word);
-        const Millis at = static_cast<Millis>(journal.keys.size() + 1) * kLinkKeyGap;
+        // The time after the last "~", which a key named "~" comes before.
+        std::string_view name = word;
+        Millis gap = kLinkKeyGap;
+        const std::size_t tilde = word.rfind('~');
+        if (tilde != std::string_view::npos && tilde > 0) {
+            const std::string_view tenths = word.substr(tilde + 1);
+            Millis count = 0;
+            const auto [end, error] = std::from_chars(tenths.data(), tenths.data() + tenths.size(), count);
+            if (tenths.empty() || tenths.front() == '-' || error != std::errc() ||
+                end != tenths.data() + tenths.size() || count > kLatestJournalTime / kLinkTimeUnit)
+                return std::nullopt;
+            name = word.substr(0, tilde);
+            gap = count * kLinkTimeUnit;
+        }
+        const std::optional<Key> key = KeyFromName(name);
+        at += gap;
         if (!key || at > kLatestJournalTime) return std::nullopt;
         journal.keys.push_back({at, *key});
     }

@@ -37,6 +37,8 @@ public:
 
     // The replay, once wrapped with a journal; none otherwise.
     const ReplayTerminal* replay() const { return replay_.get(); }
+    // The same, for a viewer that changes its speed while it plays.
+    ReplayTerminal* replay() { return replay_.get(); }
 
 private:
     const Journal* journal_;

@@ -46,6 +46,8 @@ public:
     void Passing(const Screen& screen, const Cursor& cursor, const TypedLine* entered) override;
 
     Outcome outcome() const { return outcome_; }
+    // At its pace, from the next key on: a viewer's change of speed while watching.
+    void SetSpeed(double speed) { speed_ = speed; }
     // How many of the journal's keys the game has been given.
     std::size_t KeysGiven() const { return next_; }
 

@@ -35,10 +35,10 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/
 [ -z "$warnings" ] || fail "man warns: $warnings"
 
 shown=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$page" 2>/dev/null | col -b)
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES EXAMPLES BUGS; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINAL ENVIRONMENT "EXIT STATUS" FILES EXAMPLES SERVER BUGS; do
     grep -q "^$section\$" <<<"$shown" || fail "no section $section"
 done
-for option in --plain --json --no-colors --seed --record --overwrite --replay --speed --asciicast --resume --help --version; do
+for option in --plain --json --no-colors --seed --record --overwrite --replay --speed --asciicast --resume --watch --help --version; do
     grep -q -- "^ *$option" <<<"$shown" || fail "option $option is not described"
 done
 for status in 0 1 2 3 129; do

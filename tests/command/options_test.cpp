@@ -184,6 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"SeedOfAResume",
                      {"--resume=a", "--seed=1"},
                      "options '--seed' and '--resume' exclude each other"},
+        RejectedCase{"WatchAResume",
+                     {"--watch=a", "--resume=b"},
+                     "options '--resume' and '--watch' exclude each other"},
+        RejectedCase{"RecordAWatch",
+                     {"--record=b", "--watch=a"},
+                     "options '--record' and '--watch' exclude each other"},
+        RejectedCase{
+            "SeedOfAWatch", {"--watch=a", "--seed=1"}, "options '--seed' and '--watch' exclude each other"},
+        RejectedCase{"SpeedOfAWatch", {"--watch=a", "--speed=2"}, "option '--speed' needs '--replay'"},
         RejectedCase{"OverwriteAlone", {"--overwrite"}, "option '--overwrite' needs '--record'"},
         RejectedCase{
             "OverwriteAResume", {"--resume=a", "--overwrite"}, "option '--overwrite' needs '--record'"},

@@ -26,12 +26,14 @@ lintian --pedantic --display-info --show-overrides --allow-root "$deb" >"$work/l
 grep -E '^[A-MP-Z]: ' "$work/lintian.log" && fail "lintian reports tags"
 grep -q '^O: arenatown: ' "$work/lintian.log" || fail "lintian did not read the package's overrides"
 
-# Every directory and the binary 0755, every other file 0644, all root's.
+# Every directory, the binary and the server's programs 0755, every other
+# file 0644, all root's.
 dpkg-deb -c "$deb" | awk '
+    function program(path) { return path == "./usr/games/arenatown" || path ~ /^\.\/usr\/lib\/arenatown\/server\/(login|authorized-keys|sshd-config|setup)$/ }
     $2 != "root/root" { print "owner " $2 ": " $6; bad = 1 }
     $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 ": " $6; bad = 1 }
-    $1 ~ /^-/ && $6 == "./usr/games/arenatown" && $1 != "-rwxr-xr-x" { print "mode " $1 ": " $6; bad = 1 }
-    $1 ~ /^-/ && $6 != "./usr/games/arenatown" && $1 != "-rw-r--r--" { print "mode " $1 ": " $6; bad = 1 }
+    $1 ~ /^-/ && program($6) && $1 != "-rwxr-xr-x" { print "mode " $1 ": " $6; bad = 1 }
+    $1 ~ /^-/ && !program($6) && $1 != "-rw-r--r--" { print "mode " $1 ": " $6; bad = 1 }
     END { exit bad }' || fail "file owners or modes"
 dpkg-deb -f "$deb" Section Priority | tr '\n' ' ' | grep -q '^Section: games Priority: optional $' || fail "section or priority"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "dependencies were not computed from the binary"

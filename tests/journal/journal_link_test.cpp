@@ -40,10 +40,37 @@ TEST(JournalLink, TheSeedAndTheKeysReadBack) {
     }
 }
 
+// A key's time, in tenths of a second after the key before, where the link
+// carries it; a key without one comes by the gap. A key named "~" keeps its name.
+TEST(JournalLink, TheKeysTimesReadBack) {
+    struct Case {
+        const char* text;
+        std::vector<Key> keys;
+        std::vector<Millis> times;
+    };
+    const Case cases[] = {
+        {"7 y~12 Space~0 1~5", {Key::Char('y'), Key::Char(' '), Key::Char('1')}, {1200, 1200, 1700}},
+        {"7 y~3 n", {Key::Char('y'), Key::Char('n')}, {300, 300 + kLinkKeyGap}},
+        {"7 ~~5 ~ ~~0",
+         {Key::Char('~'), Key::Char('~'), Key::Char('~')},
+         {500, 500 + kLinkKeyGap, 500 + kLinkKeyGap}},
+    };
+    for (const Case& c : cases) {
+        const auto journal = ParseLinkText(c.text);
+        ASSERT_TRUE(journal) << c.text;
+        ASSERT_EQ(journal->keys.size(), c.keys.size()) << c.text;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            EXPECT_EQ(journal->keys[i].key, c.keys[i]) << c.text << " key " << i;
+            EXPECT_EQ(journal->keys[i].at, c.times[i]) << c.text << " key " << i;
+        }
+    }
+}
+
 // A link that was cut, typed in by hand or made by something else holds no game.
 TEST(JournalLink, TextThatIsNoJournalIsRefused) {
     for (const char* text : {"", " ", "seven y", "-1 y", "+7 y", "18446744073709551616", "7 NoSuchKey",
-                             "7 Code65", "7  y", "7 y ", "7\ny"}) {
+                             "7 Code65", "7  y", "7 y ", "7\ny", "7 y~", "7 y~-1", "7 y~1x", "7 y~+1",
+                             "7 y~99999999999999999999", "7 y~10000000001", "7 ~x~1"}) {
         EXPECT_FALSE(ParseLinkText(text)) << '"' << text << '"';
     }
 }

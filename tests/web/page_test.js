@@ -4,9 +4,11 @@
 // own signal that the program waits again, never on a sleep.
 // Usage: node page_test.js SITE_DIR CHROMIUM ARTEFACT_DIR [CASE_NAME]
 const assert = require('assert');
+const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Browser } = require('./devtools');
+const png = require('./png');
 const staticServer = require('./static_server');
 
 const [siteDir, chromium, artefactDir, only] = process.argv.slice(2);
@@ -56,7 +58,7 @@ class Game {
   untilWait(kind, after) {
     const expression = `(async () => {
       for (;;) {
-        const page = arenatown.page();
+        const page = await arenatown.game();
         if (page.stats.presents > ${after} && page.stats.wait === '${kind}') return { ...page.stats };
         await page.afterPresent(page.stats.presents);
       }
@@ -142,6 +144,51 @@ const STREET = ' You are in a street.  To the East is a blood bank.  To the West
 let server;
 let site;
 
+// axe-core, from the tests' own npm packages (make deps-web installs them),
+// run in the page: the violations of every rule, the experimental check
+// that a control's name holds the text it shows among them.
+const AXE = path.join(__dirname, 'node_modules', 'axe-core', 'axe.min.js');
+async function axeViolations(tab, what) {
+  if (!(await tab.evaluate('typeof axe !== "undefined"'))) await tab.evaluate(fs.readFileSync(AXE, 'utf8'));
+  const violations = await tab.evaluate(`axe.run(document, { rules: { 'label-content-name-mismatch': { enabled: true } } })
+    .then((result) => result.violations.map((v) => v.id + ' (' + v.impact + '): ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))`);
+  assert.deepStrictEqual(violations, [], 'axe at ' + what);
+}
+
+// The page's layout as a player meets it: nothing to scroll to, and every
+// control shown inside the window and large enough to touch.
+async function fitsTheWindow(tab, what) {
+  const layout = await tab.evaluate(`(() => {
+    const html = document.documentElement;
+    const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+    const controls = Array.from(document.querySelectorAll('main button, main select, main input')).filter(shown)
+      .map((element) => { const box = element.getBoundingClientRect();
+        return { name: element.textContent || element.id, left: box.left, top: box.top, right: box.right,
+                 bottom: box.bottom, width: box.width, height: box.height }; });
+    // What reaches lowest and furthest right, to name in a failure.
+    const boxes = Array.from(document.querySelectorAll('body *:not(#log *)')).filter(shown)
+      .map((element) => [element.id || element.tagName, element.getBoundingClientRect()]);
+    const lowest = boxes.reduce((a, b) => (b[1].bottom > a[1].bottom ? b : a));
+    const widest = boxes.reduce((a, b) => (b[1].right > a[1].right ? b : a));
+    return { scrollWidth: html.scrollWidth, scrollHeight: html.scrollHeight, width: innerWidth, height: innerHeight, controls,
+             lowest: [lowest[0], lowest[1].bottom], widest: [widest[0], widest[1].right] };
+  })()`);
+  if (layout.scrollWidth > layout.width || layout.scrollHeight > layout.height) {
+    const { data } = await tab.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true });
+    fs.mkdirSync(artefactDir, { recursive: true });
+    fs.writeFileSync(path.join(artefactDir, 'web-scrolls.png'), Buffer.from(data, 'base64'));
+  }
+  assert.ok(layout.scrollWidth <= layout.width && layout.scrollHeight <= layout.height,
+    what + ': nothing to scroll to: ' + JSON.stringify([layout.scrollWidth, layout.scrollHeight, layout.width,
+      layout.height, layout.lowest, layout.widest]));
+  for (const control of layout.controls) {
+    const inside = control.left >= 0 && control.top >= 0 && control.right <= layout.width + 0.5 && control.bottom <= layout.height + 0.5;
+    assert.ok(inside, what + ': in the window: ' + JSON.stringify(control));
+    assert.ok(control.width >= 44 && control.height >= 44, what + ': 44x44 at least: ' + JSON.stringify(control));
+  }
+  return layout;
+}
+
 async function openGame(browser, url = site + '?seed=' + SEED, viewport) {
   const tab = await browser.newTab(url, viewport);
   const game = new Game(tab);
@@ -165,6 +212,37 @@ async function buyArmour(game) {
   await game.type('14', 'number');
   await game.press('Enter');
   assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
+}
+
+// The replay that `startIt` starts in `tab`, watched: each present's time, the
+// top row it shows and the wait, until the end.
+async function pacedScreens(tab, startIt) {
+  const opens = startIt.startsWith('location.href');
+  const watch = `(async () => {
+    const seen = [];
+    // The game the start replaces, if any.
+    const before = ${opens} ? null : arenatown.page();
+    let page = await arenatown.game();
+    while (page === before) { await new Promise((r) => setTimeout(r, 5)); page = arenatown.page(); }
+    // A page just opened may have shown its first screen already.
+    if (page.stats.presents > 0) seen.push([page.stats.firstPresentMs, arenatown.rowText(1).trimEnd(), page.stats.wait]);
+    let count = page.stats.presents;
+    for (;;) {
+      await page.afterPresent(count);
+      count = page.stats.presents;
+      seen.push([performance.now(), arenatown.rowText(1).trimEnd(), page.stats.wait]);
+      if (page.stats.wait === 'end') return seen;
+    }
+  })()`;
+  if (opens) {
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.evaluate(startIt);
+    await loaded;
+    return withTimeout(tab.evaluate(watch), 'the paced replay');
+  }
+  const watching = withTimeout(tab.evaluate(watch), 'the paced replay');
+  await tab.evaluate(startIt);
+  return watching;
 }
 
 const cases = {
@@ -195,8 +273,7 @@ const cases = {
     // The grid and what stands around it, as the player sees them.
     const clip = await game.tab.evaluate(`(() => {
       const box = document.querySelector('main').getBoundingClientRect();
-      const footer = document.querySelector('footer').getBoundingClientRect();
-      return { x: box.x, y: box.y, width: box.width, height: footer.bottom - box.y, scale: 1 };
+      return { x: box.x, y: box.y, width: box.width, height: box.height, scale: 1 };
     })()`);
     const { data } = await game.tab.send('Page.captureScreenshot', { format: 'png', clip });
     fs.mkdirSync(artefactDir, { recursive: true });
@@ -367,6 +444,7 @@ const cases = {
         if (wait === 'end') break;
       }
       await game.tab.evaluate('localStorage.clear()');
+      await game.tab.close();
       return screens;
     };
     // The first game, never ended, is not to be resumed by the second.
@@ -383,6 +461,8 @@ const cases = {
     assert.deepStrictEqual(await game.cellColours(1, 2), GREY_ON_BLUE);
     assert.strictEqual(await game.tab.evaluate('document.getElementById("status").hidden'), false);
     assert.strictEqual(await game.tab.evaluate('document.getElementById("over").textContent'), 'The game is over.');
+    // Nothing to resume: the storage forgets a game that ended.
+    assert.strictEqual(await game.tab.evaluate("localStorage.getItem('arenatown.journal')"), null);
     // Keys after the end go nowhere.
     await game.dispatch('1');
     assert.deepStrictEqual(await game.rows(), town);
@@ -394,6 +474,31 @@ const cases = {
     assert.strictEqual(await game.tab.evaluate('document.getElementById("status").hidden'), true);
     await game.press('n');
     assert.strictEqual(await game.row(1), ' This is an adventure game.  Press escape at almost any time to exit.');
+  },
+
+  async ctrlCOverSelectedTextCopiesAndLeavesTheGame(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    await game.type('5', 'number');
+    await game.tab.evaluate(`(() => {
+      const range = document.createRange();
+      range.selectNodeContents(document.querySelector('#rows .row'));
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+    })()`);
+    const copied = game.tab.evaluate(`new Promise((resolve) => document.addEventListener('copy', () => resolve(getSelection().toString()), { once: true }))`);
+    const { presents } = await game.stats();
+    await game.dispatch('c', ['ctrl']);
+    const top = await game.row(1);
+    assert.strictEqual((await withTimeout(copied, 'the copy')).trimEnd(), top, 'the selection copied');
+    assert.strictEqual((await game.stats()).presents, presents, 'the game took no key');
+    assert.strictEqual(await game.row(16), ' Choose a number? 5');
+    // With nothing selected Ctrl+C is the game's again.
+    await game.tab.evaluate('getSelection().removeAllRanges()');
+    await game.press('c', 'key', ['ctrl']);
+    assert.strictEqual(await game.row(16), ' Choose a number? 5*Break*');
   },
 
   async ctrlCWhileTypingEndsTheGame(browser) {
@@ -497,25 +602,68 @@ const cases = {
     assert.notStrictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
   },
 
-  async zoomingInMakesTheScreenLarger(browser) {
-    const game = await openGame(browser, site + '?seed=' + SEED, { width: 1920, height: 1080, mobile: false });
-    const widths = [];
-    for (const zoom of [1, 1.25, 1.5, 2]) {
-      await game.tab.send('Emulation.setDeviceMetricsOverride', {
-        width: Math.round(1920 / zoom), height: Math.round(1080 / zoom), deviceScaleFactor: zoom, mobile: false,
-      });
-      const box = await game.tab.evaluate(`new Promise((resolve) => requestAnimationFrame(() => {
-        const box = document.getElementById('frame').getBoundingClientRect();
-        resolve({ width: box.width * devicePixelRatio, height: box.height * devicePixelRatio,
-                  right: box.right, bottom: box.bottom, innerWidth, innerHeight });
-      }))`);
-      assert.ok(box.right <= box.innerWidth + 0.5 && box.bottom <= box.innerHeight + 0.5, 'fits at ' + zoom);
-      widths.push(box.width);
+  async zoomingInNeverMakesTheScreenSmallerAndLeavesNoSeams(browser) {
+    const zoomTo = (tab, [width, height], zoom) => tab.send('Emulation.setDeviceMetricsOverride', {
+      width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom, mobile: false,
+    });
+    const frame = (tab) => tab.evaluate(`new Promise((resolve) => requestAnimationFrame(() => {
+      const box = document.getElementById('frame').getBoundingClientRect();
+      resolve({ x: box.x, y: box.y, cssWidth: box.width, cssHeight: box.height, width: box.width * devicePixelRatio,
+                right: box.right, bottom: box.bottom, innerWidth, innerHeight, touch: document.body.classList.contains('touch') });
+    }))`);
+    for (const window of [[1366, 768], [1920, 1080]]) {
+      const game = await openGame(browser, site + '?seed=' + SEED, { width: window[0], height: window[1], mobile: false });
+      await toTown(game);
+      const widths = [];
+      const zooms = [1, 1.25, 1.5, 2, 2.5, 3];
+      for (const zoom of zooms) {
+        await zoomTo(game.tab, window, zoom);
+        const box = await frame(game.tab);
+        assert.ok(box.right <= box.innerWidth + 1 && box.bottom <= box.innerHeight + 1, window + ': fits at ' + zoom);
+        assert.strictEqual(box.touch, false, window + ': no touch panel for a mouse at ' + zoom);
+        widths.push(box.width);
+      }
+      // At 100 % a whole number of pixels for each pixel of the 9x16 cells.
+      assert.strictEqual(widths[0] % 720, 0, window + ': crisp at 100 %: ' + widths[0]);
+      // Less a CSS pixel of the window's width, which the browser rounds.
+      for (let i = 1; i < widths.length; ++i) {
+        assert.ok(widths[i] >= widths[i - 1] - zooms[i], window + ': never smaller: ' + widths);
+      }
+      assert.ok(widths[widths.length - 1] > widths[0], window + ': larger zoomed in: ' + widths);
+
+      // At 150 % the rows' edges fall between device pixels: the town's blue
+      // background shows no dark line between them.
+      await zoomTo(game.tab, window, 1.5);
+      const box = await frame(game.tab);
+      const { data } = await game.tab.send('Page.captureScreenshot', {
+        format: 'png', clip: { x: box.x, y: box.y, width: box.cssWidth, height: box.cssHeight, scale: 1 } });
+      const shot = png.decode(Buffer.from(data, 'base64'));
+      const darkLines = [];
+      for (let y = 1; y < shot.height - 1; ++y) {
+        let dark = 0;
+        for (let x = 0; x < shot.width; ++x) {
+          // Darker than the blue (0, 0, 170), a seam blended in or not, and not the grey text.
+          const [red, green, blue] = shot.pixel(x, y);
+          if (red < 0x40 && green < 0x40 && blue < 0x90) ++dark;
+        }
+        if (dark > shot.width / 2) darkLines.push(y);
+      }
+      assert.deepStrictEqual(darkLines, [], window + ': dark lines across the screen at 150 %');
+
+      // The on-screen keys by choice: the panel holds its keys at every zoom.
+      await zoomTo(game.tab, window, 1);
+      await game.tab.evaluate("document.getElementById('touch').click()");
+      for (const zoom of [1, 2, 3]) {
+        await zoomTo(game.tab, window, zoom);
+        await frame(game.tab);
+        await fitsTheWindow(game.tab, window + ' with the keys at ' + zoom);
+      }
+      assert.ok(await game.tab.evaluate("JSON.parse(localStorage.getItem('arenatown.choices')).keys"), 'the choice kept');
+      await game.tab.evaluate("document.getElementById('touch').click()");
+      // The next window's game starts afresh.
+      await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+      await game.tab.close();
     }
-    // At 100 % a whole number of pixels for each pixel of the 9x16 cells.
-    assert.strictEqual(widths[0] % 720, 0, 'crisp at 100 %: ' + widths[0]);
-    for (let i = 1; i < widths.length; ++i) assert.ok(widths[i] >= widths[i - 1], 'never smaller: ' + widths);
-    assert.ok(widths[1] > widths[0] && widths[2] > widths[1], 'larger: ' + widths);
   },
 
   async aWholeGameByTouchAloneInPortraitAndLandscape(browser) {
@@ -545,6 +693,8 @@ const cases = {
       const { data } = await game.tab.send('Page.captureScreenshot', { format: 'png' });
       fs.mkdirSync(artefactDir, { recursive: true });
       fs.writeFileSync(path.join(artefactDir, 'web-phone-' + name + '.png'), Buffer.from(data, 'base64'));
+      // In portrait the page offers turning the phone, for larger text.
+      assert.strictEqual(await game.tab.evaluate("!document.getElementById('hint').hidden"), portrait, name + ': the hint');
 
       const offered = () => game.tab.evaluate("Array.from(document.querySelectorAll('#keys button')).map((b) => b.textContent)");
       // Taps the key labelled `label`, which must be in the row offered.
@@ -554,8 +704,10 @@ const cases = {
         assert.ok(labels.includes(label), name + ': ' + JSON.stringify(label) + ' offered in ' + JSON.stringify(labels));
         await game.tab.evaluate(`Array.from(document.querySelectorAll('#keys button'))
           .find((b) => b.textContent === ${JSON.stringify(label)}).click()`);
-        if (kind) return game.untilWait(kind, presents);
-        return withTimeout(game.tab.evaluate(`arenatown.page().afterPresent(${presents})`), 'a screen after ' + label);
+        const stats = kind ? await game.untilWait(kind, presents)
+          : await withTimeout(game.tab.evaluate(`arenatown.page().afterPresent(${presents})`), 'a screen after ' + label);
+        await fitsTheWindow(game.tab, name + ' after ' + label);
+        return stats;
       };
       const tapAll = async (labels, kind) => { for (const label of labels) await tap(label, kind); };
       assert.deepStrictEqual(await offered(), ['y', 'n'], name + ': the colour question');
@@ -606,10 +758,31 @@ const cases = {
         assert.ok(++rounds < 60, name + ': the fight ends');
         await tap((await game.stats()).wait === 'pause' ? 'Space' : '1');
       }
-      await more();
+      if ((await game.stats()).wait !== 'end') await more();
       if ((await game.row(1)) === STREET) await tap('Esc', 'end');
       else if ((await game.stats()).wait !== 'end') await tap('Any key', 'end');
       assert.strictEqual(await game.tab.evaluate('document.getElementById("status").hidden'), false, name + ': the end');
+      await fitsTheWindow(game.tab, name + " at the end");
+      assert.strictEqual(await game.tab.evaluate("document.activeElement.id"), "again", name + ": Play again in reach");
+      await game.tab.close();
+    }
+  },
+
+  async theTouchPanelHoldsItsKeysAndItsEscEndsTheGame(browser) {
+    for (const viewport of [{ width: 1024, height: 600, mobile: true }, { width: 600, height: 1024, mobile: true },
+      { width: 667, height: 375, mobile: true }]) {
+      const name = viewport.width + 'x' + viewport.height;
+      const game = await openGame(browser, site + '?seed=' + SEED, viewport);
+      await toTown(game);
+      await fitsTheWindow(game.tab, name + ', the town');
+      await game.tab.evaluate("document.getElementById('more').click()");
+      await fitsTheWindow(game.tab, name + ', every key');
+      await game.tab.evaluate("document.getElementById('more').click()");
+      // The town takes Escape: its key, labelled as a player reads it, ends the game.
+      const { presents } = await game.stats();
+      await game.tab.evaluate(`Array.from(document.querySelectorAll('#keys button')).find((b) => b.textContent === 'Esc').click()`);
+      await game.untilWait('end', presents);
+      await fitsTheWindow(game.tab, name + ', the end');
       await game.tab.close();
     }
   },
@@ -634,6 +807,11 @@ const cases = {
     await game.type('25', 'number');
     await game.press('Backspace', 'number');
     assert.deepStrictEqual(await newSince(before), ['2', '5', '5 deleted']);
+    // A typed blank is said as a word.
+    before = await count();
+    await game.type(' ', 'number');
+    assert.deepStrictEqual(await newSince(before), ['space']);
+    await game.press('Backspace', 'number');
     // A refusal: said once, then the prompt again.
     before = await count();
     await game.type('00\r', 'number');
@@ -701,19 +879,29 @@ const cases = {
     await toTown(game);
     await buyArmour(game);
     const played = await game.rows();
+    await game.tab.evaluate("document.getElementById('open-menu').click()");
     const button = await game.tab.evaluate(`(() => {
       const box = document.getElementById('link').getBoundingClientRect();
-      return { name: document.getElementById('link').getAttribute('aria-label'), width: box.width, height: box.height };
+      return { name: document.getElementById('link').textContent, width: box.width, height: box.height };
     })()`);
     assert.strictEqual(button.name, 'Copy replay link');
     assert.ok(button.width >= 44 && button.height >= 44, 'a touch target: ' + JSON.stringify(button));
+    // Where the page has no clipboard the link is shown in a field, selected, to copy by hand.
+    await game.tab.evaluate("Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true })");
     await game.tab.evaluate("document.getElementById('link').click()");
-    // The seed and the key names of the journal, without times.
     const link = await game.tab.evaluate("document.getElementById('link').dataset.link");
-    assert.strictEqual(link, site + '?replay=' + SEED + '+' + ARMOUR_KEYS.join('+'));
+    const field = await game.tab.evaluate(`(() => { const field = document.getElementById('link-field');
+      return [field.hidden, field.value, document.activeElement === field, field.selectionEnd - field.selectionStart]; })()`);
+    assert.deepStrictEqual(field, [false, link, true, link.length]);
+    // The seed and each key by its journal name, with its time in tenths of a second after the one before.
+    const times = ARMOUR_KEYS.map((key) => encodeURIComponent(key).replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '~\\d+');
+    assert.match(link, new RegExp('^' + site.replace(/[.]/g, '\\.') + '\\?replay=' + SEED + '\\+' + times.join('\\+') + '$'));
+    // The stored game is played in one tab at a time.
+    await game.tab.close();
 
     const replay = await browser.newTab(link);
     const shown = new Game(replay);
+    // Watched at the pace the keys were typed at, quickly here.
     await shown.untilWait('end', 0);
     assert.deepStrictEqual(await shown.rows(), played);
     assert.strictEqual(await replay.evaluate('document.getElementById("over").textContent'), 'The replay is over.');
@@ -721,6 +909,7 @@ const cases = {
     await replay.evaluate('document.getElementById("again").click()');
     await shown.untilWait('key', 0);
     assert.deepStrictEqual(await shown.rows(), played);
+    await replay.close();
 
     // A link that holds no game starts a new one and says so.
     for (const bad of ['7+NoSuchKey', 'seven+y', '']) {
@@ -730,6 +919,7 @@ const cases = {
       assert.strictEqual(await fresh.row(1), ' Do you want this game in color?', bad);
       assert.match(await tab.evaluate('document.getElementById("over").textContent'), /holds no game/, bad);
       await tab.evaluate('localStorage.clear()');
+      await tab.close();
     }
   },
 
@@ -766,6 +956,7 @@ const cases = {
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
     // Nor is a stored game of another seed than the address asks for.
     await game.press('n');
+    await game.tab.close();
     const other = await openGame(browser, site + '?seed=8');
     assert.strictEqual(await other.row(1), ' Do you want this game in color?');
   },
@@ -798,14 +989,380 @@ const cases = {
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
   },
 
+  async axeFindsNoViolationOnAnyKindOfScreen(browser) {
+    for (const viewport of [{ width: 1024, height: 768, mobile: false }, { width: 844, height: 390, mobile: true }]) {
+      const name = viewport.width + 'x' + viewport.height;
+      const game = await openGame(browser, site + '?seed=' + SEED, viewport);
+      await axeViolations(game.tab, name + ', the colour question');
+      await toTown(game);
+      await axeViolations(game.tab, name + ', the town');
+      await game.press('1');
+      await game.press('1', 'number');
+      await game.tab.evaluate("document.getElementById('more').click()");
+      await axeViolations(game.tab, name + ', an amount, with every key');
+      await game.tab.evaluate("document.getElementById('open-menu').click()");
+      await axeViolations(game.tab, name + ', the menu');
+      await game.tab.evaluate("document.getElementById('new').click()");
+      await axeViolations(game.tab, name + ', the menu asking before a new game');
+      await game.tab.evaluate("document.getElementById('confirm-no').click()");
+      await game.press('c', 'key', ['ctrl']);
+      await game.press('x', 'end');
+      await axeViolations(game.tab, name + ', the end');
+      // A key's spoken name begins with what it shows, unless that is a symbol.
+      const names = await game.tab.evaluate(`(() => {
+        document.getElementById('again').click();
+        return arenatown.game().then(() => {
+          document.getElementById('more').click();
+          return Array.from(document.querySelectorAll('#keys button'))
+            .map((b) => [b.textContent, b.getAttribute('aria-label') || b.textContent]);
+        });
+      })()`);
+      for (const [shown, spoken] of names) {
+        if (/^[A-Za-z0-9]/.test(shown)) assert.ok(spoken.startsWith(shown), name + ': ' + shown + ' is named ' + spoken);
+      }
+      await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+      await game.tab.close();
+    }
+  },
+
+  async theCursorShowsInForcedColoursAndNothingBlinksWhenMotionIsReduced(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    // The cursor's colour against the cell it stands on, and whether anything blinks.
+    const look = () => game.tab.evaluate(`(() => {
+      const cursor = document.getElementById('cursor');
+      const box = cursor.getBoundingClientRect();
+      cursor.style.visibility = 'hidden';
+      const under = document.elementFromPoint(box.x + 1, box.y + 1);
+      cursor.style.visibility = '';
+      const blink = document.createElement('span');
+      blink.className = 'f7 b1 k';
+      document.getElementById('rows').firstElementChild.appendChild(blink);
+      const result = { cursor: getComputedStyle(cursor).backgroundColor, cell: getComputedStyle(under).backgroundColor,
+                       cursorBlinks: getComputedStyle(cursor).animationName, textBlinks: getComputedStyle(blink).animationName };
+      blink.remove();
+      return result;
+    })()`);
+    const plain = await look();
+    assert.notStrictEqual(plain.cursor, plain.cell, 'the cursor shows: ' + JSON.stringify(plain));
+    assert.notStrictEqual(plain.cursorBlinks, 'none');
+    assert.notStrictEqual(plain.textBlinks, 'none');
+    await game.tab.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    const forced = await look();
+    assert.notStrictEqual(forced.cursor, forced.cell, 'the cursor shows in forced colours: ' + JSON.stringify(forced));
+    await game.tab.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-reduced-motion', value: 'reduce' }] });
+    const still = await look();
+    assert.deepStrictEqual([still.cursorBlinks, still.textBlinks], ['none', 'none'], 'nothing blinks');
+  },
+
+  async aJournalFromThePageReplaysInTheTerminalAndBack(browser) {
+    const native = process.env.ARENATOWN_NATIVE;
+    assert.ok(native && fs.existsSync(native), 'the native game at ARENATOWN_NATIVE: ' + native);
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-journals-'));
+    // The last screen the native game shows for a journal, from its JSON
+    // lines. A journal of a game that goes on ends with the keys run out, which
+    // the game says (and its exit status tells).
+    const nativeScreen = (file) => {
+      const run = spawnSync(native, ['--replay', file, '--json'], { encoding: 'utf8' });
+      assert.match(run.stderr, /^$|--resume plays on from here/, 'the native replay: ' + run.stderr);
+      const lines = run.stdout.trim().split('\n');
+      return JSON.parse(lines[lines.length - 1]).rows.map((row) => row.trimEnd());
+    };
+    const pageScreen = async (game) => (await game.rows()).map((row) => row.trimEnd());
+    try {
+      // From the page to the terminal: the journal downloaded as a file.
+      const game = await openGame(browser);
+      await toTown(game);
+      await buyArmour(game);
+      await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+      const done = new Promise((resolve) => {
+        const listener = (message) => {
+          if (message.method !== 'Browser.downloadProgress' || message.params.state !== 'completed') return;
+          browser.listeners.splice(browser.listeners.indexOf(listener), 1);
+          resolve();
+        };
+        browser.listeners.push(listener);
+      });
+      await game.tab.evaluate("document.getElementById('save').click()");
+      await withTimeout(done, 'the download');
+      const saved = path.join(folder, 'arenatown.journal');
+      assert.match(fs.readFileSync(saved, 'utf8'), /^arenatown journal 1\nwritten whole\nseed 7\n\d+ y\n/);
+      assert.deepStrictEqual(nativeScreen(saved), await pageScreen(game), 'the terminal shows the page\'s screen');
+      await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+      await game.tab.close();
+
+      // From the terminal to the page: a game played on pipes, watched and played on.
+      const recorded = path.join(folder, 'native.journal');
+      execFileSync(native, ['--seed', '11', '--plain', '--record', recorded], { input: 'y 1' });
+      const expected = nativeScreen(recorded);
+      const page = await openGame(browser, site);
+      const open = async (file) => {
+        const { result } = await page.tab.send('Runtime.evaluate', { expression: "document.getElementById('open-file')" });
+        await page.tab.send('DOM.setFileInputFiles', { files: [file], objectId: result.objectId });
+        await withTimeout(page.tab.evaluate(`new Promise((resolve) => {
+          const offer = document.getElementById('opened');
+          const check = () => (offer.hidden ? requestAnimationFrame(check) : resolve(true));
+          check();
+        })`), 'the offer of the opened file');
+      };
+      await open(recorded);
+      await page.tab.evaluate("document.getElementById('watch').click()");
+      const watched = new Game(page.tab);
+      await watched.untilWait('end', 0);
+      assert.deepStrictEqual(await pageScreen(watched), expected, 'the page shows the terminal\'s screen');
+      assert.strictEqual(await page.tab.evaluate('document.getElementById("over").textContent'), 'The replay is over.');
+      await open(recorded);
+      await page.tab.evaluate("document.getElementById('go-on').click()");
+      await watched.untilWait('key', 0);
+      assert.deepStrictEqual(await pageScreen(watched), expected, 'played on from the journal\'s screen');
+      await watched.press('2');
+      assert.strictEqual(await watched.row(1), TOWN);
+      await page.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  async aReplayIsWatchedAtItsPaceWithPauseAndStep(browser) {
+    // The times are the journal's: each screen is due when its key is.
+    const times = [600, 1300, 2000, 2400];
+    const keys = ['y', 'Space', '1', '2'];
+    const text = 'arenatown journal 1\nwritten whole\nseed 7\n' + keys.map((key, i) => times[i] + ' ' + key + '\n').join('');
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-pace-'));
+    const file = path.join(folder, 'paced.journal');
+    fs.writeFileSync(file, text);
+    try {
+      const game = await openGame(browser, site);
+      const { result } = await game.tab.send('Runtime.evaluate', { expression: "document.getElementById('open-file')" });
+      await game.tab.send('DOM.setFileInputFiles', { files: [file], objectId: result.objectId });
+      await game.tab.evaluate(`new Promise((resolve) => {
+        const check = () => (document.getElementById('opened').hidden ? requestAnimationFrame(check) : resolve(true));
+        check();
+      })`);
+      // Each screen due when its key is, from a journal file and from a link alike.
+      const checkPace = (shown, what) => {
+        const first = shown[0][0];
+        const changes = shown.slice(1).filter((entry, i) => entry[1] !== shown[i][1] || entry[2] === 'end');
+        assert.ok(changes.length >= times.length - 1, what + ': ' + JSON.stringify(shown));
+        for (let i = 0; i < times.length - 1; ++i) {
+          const late = changes[i][0] - first - times[i];
+          assert.ok(Math.abs(late) <= 350, `${what}: screen ${i + 1} at ${changes[i][0] - first} ms, due at ${times[i]}: ` + JSON.stringify(shown));
+        }
+      };
+      checkPace(await pacedScreens(game.tab, "document.getElementById('watch').click()"), 'the file');
+      const tenths = times.map((at, i) => Math.round((at - (i ? times[i - 1] : 0)) / 100));
+      const link = site + '?replay=' + SEED + '+' + keys.map((key, i) => key + '~' + tenths[i]).join('+');
+      const linked = await browser.newTab('about:blank');
+      checkPace(await pacedScreens(linked, `location.href = ${JSON.stringify(link)}`), 'the link');
+      await linked.close();
+      // Paused, a replay stays on its screen; a step shows the next at once.
+      await game.tab.evaluate("document.getElementById('restart').click()");
+      const replay = new Game(game.tab);
+      await replay.untilWait('key', 0);
+      await game.tab.evaluate("document.getElementById('pause').click()");
+      const paused = await game.tab.evaluate(`(async () => {
+        const page = arenatown.page();
+        const presents = page.stats.presents;
+        document.getElementById('step').click();
+        await page.afterPresent(presents);
+        return [page.stats.presents - presents, arenatown.rowText(1).trimEnd()];
+      })()`);
+      assert.deepStrictEqual(paused, [1, ' This is an adventure game.  Press escape at almost any time to exit.']);
+      const held = await game.stats();
+      assert.strictEqual(await game.tab.evaluate('arenatown.page().timedOut || arenatown.page().timer !== null'), true);
+      await game.tab.evaluate("document.getElementById('pause').click()");
+      await replay.untilWait('end', held.presents);
+      // A faster pace chosen while watching goes on from the next screen, the replay not started again.
+      const faster = await pacedScreens(game.tab, `(() => {
+        document.getElementById('restart').click();
+        arenatown.game().then((page) => page.afterPresent(0)).then(() => {
+          const speed = document.getElementById('speed');
+          speed.value = '4';
+          speed.dispatchEvent(new Event('change'));
+        });
+      })()`);
+      const screens = faster.filter((entry, i) => i === 0 || entry[1] !== faster[i - 1][1]);
+      assert.strictEqual(screens[0][1], ' Do you want this game in color?', 'from the start once: ' + JSON.stringify(faster));
+      // The first key at its time; the other three at a quarter of theirs.
+      const took = faster[faster.length - 1][0] - faster[0][0];
+      const due = times[0] + (times[times.length - 1] - times[0]) / 4;
+      assert.ok(Math.abs(took - due) <= 350, `the replay took ${took} ms, due ${due}: ` + JSON.stringify(faster));
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  async theFirstScreenShowsWithinTwoSecondsOnASlowNetwork(browser) {
+    // 400 kbit/s each way and 400 ms round trips, from the first request on.
+    const tab = await browser.newTab('about:blank');
+    await tab.send('Network.enable');
+    await tab.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await tab.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 400, downloadThroughput: 400000 / 8, uploadThroughput: 400000 / 8 });
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.send('Page.navigate', { url: site + '?seed=' + SEED });
+    await loaded;
+    const game = new Game(tab);
+    const first = await game.untilWait('key', 0);
+    // On the clock that starts with the navigation.
+    assert.ok(first.firstPresentMs < 2000, 'the first screen after ' + first.firstPresentMs + ' ms');
+    assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+    // The font comes after it and moves no cell: a row's text is as wide before as after.
+    const rowWidth = 'document.querySelector("#rows .row").firstElementChild.getBoundingClientRect().width';
+    const before = await tab.evaluate(rowWidth);
+    await withTimeout(tab.evaluate('document.fonts.load("16px VGA9").then(() => document.fonts.check("16px VGA9"))'), 'the font');
+    const after = await tab.evaluate(`new Promise((resolve) => requestAnimationFrame(() => resolve(${rowWidth})))`);
+    assert.ok(Math.abs(before - 720) < 0.5 && Math.abs(after - 720) < 0.5, 'the row 720 px wide: ' + [before, after]);
+  },
+
+  async playsOfflineAfterAFirstVisitAndTakesAnUpdateOnTheNextVisit(browser) {
+    // The site on a server of its own, to stop and start again on its port.
+    const copy = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-site-'));
+    fs.cpSync(siteDir, copy, { recursive: true });
+    let own = await staticServer.start(copy);
+    const port = own.port;
+    try {
+      const game = await openGame(browser, 'http://127.0.0.1:' + port + '/?seed=' + SEED);
+      assert.ok(await game.tab.evaluate('navigator.serviceWorker.ready.then((r) => r.active !== null)'), 'a worker');
+      const manifest = await game.tab.evaluate(`fetch(document.querySelector('link[rel="manifest"]').href).then((r) => r.json())`);
+      assert.strictEqual(manifest.start_url, './');
+      assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'), 'an icon to install with');
+      own.stop();
+      await own.exited;
+      const reload = async () => {
+        const loaded = game.tab.event('Page.loadEventFired');
+        await game.tab.send('Page.reload', { ignoreCache: false });
+        await loaded;
+      };
+      // With no server at all, the page plays.
+      await reload();
+      await game.untilWait('key', 0);
+      await toTown(game);
+      await game.tab.evaluate("document.fonts.ready.then(() => true)");
+      assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the font, offline');
+
+      // A new build on the server: the next visit fetches it, the one after plays it.
+      const worker = fs.readFileSync(path.join(copy, 'service_worker.js'), 'utf8');
+      const version = /const VERSION = "([0-9a-f]+)"/.exec(worker)[1];
+      fs.writeFileSync(path.join(copy, 'service_worker.js'), worker.replace(version, 'next' + version));
+      const page = fs.readFileSync(path.join(copy, 'index.html'), 'utf8');
+      fs.writeFileSync(path.join(copy, 'index.html'), page.replace('<title>arenatown</title>', '<title>arenatown, updated</title>'));
+      own = await staticServer.start(copy, port);
+      await reload();
+      assert.strictEqual(await game.tab.evaluate('document.title'), 'arenatown', 'this visit still plays the kept page');
+      // Kept once the new worker is active: it drops the old files then.
+      await withTimeout(game.tab.evaluate(`(async () => {
+        for (;;) {
+          const names = await caches.keys();
+          if (names.length === 1 && names[0] === 'arenatown-next${version}') return true;
+          await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+      })()`), 'the update to be kept');
+      own.stop();
+      await own.exited;
+      await reload();
+      assert.strictEqual(await game.tab.evaluate('document.title'), 'arenatown, updated', 'the next visit plays the update');
+      assert.deepStrictEqual(await game.tab.evaluate('caches.keys()'), ['arenatown-next' + version], 'the old files dropped');
+    } finally {
+      own.stop();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+  },
+
+  async aSecondTabOffersToTakeTheGameOverAndNoMoveIsLost(browser) {
+    const first = await openGame(browser);
+    await toTown(first);
+    // The notice a tab shows when another has the game, once it shows.
+    const notice = (tab) => withTimeout(tab.evaluate(`new Promise((resolve) => {
+      const check = () => {
+        const box = document.getElementById('elsewhere');
+        if (box.hidden) requestAnimationFrame(check);
+        else resolve(document.getElementById('elsewhere-text').textContent);
+      };
+      check();
+    })`), 'the notice of the other tab');
+    const tab = await browser.newTab(site + '?seed=' + SEED);
+    assert.strictEqual(await notice(tab), 'This game is open in another tab.');
+    assert.strictEqual(await tab.evaluate('arenatown.page()'), null, 'no second game over the first');
+    await tab.evaluate("document.getElementById('take').click()");
+    const second = new Game(tab);
+    await second.untilWait('key', 0);
+    assert.strictEqual(await second.row(1), TOWN, 'the game goes on in the second tab');
+    // The first tab stops and says so; its keys go nowhere.
+    assert.strictEqual(await notice(first.tab), 'This game went on in another tab.');
+    const { presents } = await first.stats();
+    await first.dispatch('1');
+    assert.strictEqual((await first.stats()).presents, presents);
+    await second.press('1');
+    const armory = await second.rows();
+    // Taken back, the first tab plays on from the second's move.
+    await first.tab.evaluate("document.getElementById('take').click()");
+    await first.untilWait('key', 0);
+    assert.deepStrictEqual(await first.rows(), armory);
+    assert.strictEqual(await notice(tab), 'This game went on in another tab.');
+  },
+
+  async newGameAsksFirstAndTheBeepCanBeMuted(browser) {
+    const game = await openGame(browser);
+    await toTown(game);
+    const click = (id) => game.tab.evaluate(`document.getElementById('${id}').click()`);
+    const shown = (id) => game.tab.evaluate(`!document.getElementById('${id}').hidden`);
+    await click('open-menu');
+    await click('new');
+    assert.strictEqual(await shown('confirm'), true, 'asked first during a game');
+    await click('confirm-no');
+    assert.strictEqual(await game.tab.evaluate("document.getElementById('menu').open"), false);
+    assert.strictEqual(await game.row(1), TOWN, 'the game goes on');
+    await click('open-menu');
+    await click('new');
+    await click('confirm-yes');
+    await game.untilWait('key', 0);
+    assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+    assert.strictEqual(await game.tab.evaluate("localStorage.getItem('arenatown.journal')"), 'arenatown journal 1\nwritten whole\nseed 7\n');
+    // The beep's tones, counted where the page makes them.
+    await game.tab.evaluate(`(() => {
+      window.tones = 0;
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        createOscillator() { ++window.tones; return super.createOscillator(); }
+      };
+    })()`);
+    await toTown(game);
+    await game.press('1');
+    await game.press('1', 'number');
+    await game.press('ArrowUp', 'number');
+    assert.strictEqual(await game.tab.evaluate('window.tones'), 1, 'a beep');
+    await click('mute');
+    assert.strictEqual(await game.tab.evaluate("document.getElementById('mute').getAttribute('aria-pressed')"), 'true');
+    await game.press('ArrowUp', 'number');
+    assert.strictEqual(await game.tab.evaluate('window.tones'), 1, 'muted');
+    assert.strictEqual(await game.tab.evaluate("JSON.parse(localStorage.getItem('arenatown.choices')).mute"), true);
+  },
+
   async theOneFilePageWorksFromDisk(browser) {
-    const game = await openGame(browser, 'file://' + path.resolve(oneFile));
+    const tab = await browser.newTab('about:blank');
+    const requests = [];
+    browser.listeners.push((message) => {
+      if (message.sessionId === tab.sessionId && message.method === 'Network.requestWillBeSent') {
+        requests.push(message.params.request.url.slice(0, 60));
+      }
+    });
+    await tab.send('Network.enable');
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.send('Page.navigate', { url: 'file://' + path.resolve(oneFile) });
+    await loaded;
+    const game = new Game(tab);
+    await game.untilWait('key', 0);
     assert.strictEqual(await game.tab.evaluate('document.querySelector(\'[role="alert"]\')'), null);
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
     await game.tab.evaluate('document.fonts.ready.then(() => true)');
     assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the VGA font is loaded');
     await toTown(game);
     assert.deepStrictEqual(await game.cellColours(1, 2), GREY_ON_BLUE);
+    // Nothing but the file itself was fetched (data: addresses are not requests of the network).
+    assert.deepStrictEqual(requests.filter((url) => !url.startsWith('data:')), ['file://' + path.resolve(oneFile)].map((url) => url.slice(0, 60)));
   },
 };
 

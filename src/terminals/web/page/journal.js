@@ -1,14 +1,21 @@
 'use strict';
 // The game's journal on the page: kept in the browser's storage as the game
-// goes, so that a reload plays the game on where it stood, and made into a
-// replay link, an address that shows the game again when it is opened. The
+// goes, so that a reload plays the game on where it stood; made into a
+// replay link, an address that shows the game again when it is opened; saved
+// as a file in the journal's own format, which `arenatown --replay` and
+// `--resume` take; and a journal file opened to watch or to play on. The
 // program reads and writes the journals; this side only stores the text and
 // chooses what the program is started with.
 (function (root) {
   const STORED = 'arenatown.journal';
   const LINK = 'replay';
+  // What the next game plays: null (a new game, or the stored one), or
+  // { text, watch, name } for a journal file the player opened.
+  let opened = null;
   let linkWatched = false;
-  let replaying = false;
+  // What the game being played back came from: null, 'link' or 'file'; and its text.
+  let replaying = null;
+  let replayed = null;
 
   function stored() {
     try {
@@ -18,18 +25,23 @@
     }
   }
 
-  // The game's journal so far, for the replay link; the storage forgets a
-  // game that has ended. A private window or a full storage keeps nothing:
-  // the game goes on without a resume after a reload.
-  let kept = null;
-  function keep(text, ended) {
-    kept = text;
+  function store(text) {
     try {
-      if (ended) localStorage.removeItem(STORED);
+      if (text === null) localStorage.removeItem(STORED);
       else localStorage.setItem(STORED, text);
     } catch (error) {
-      // Nothing to resume, then.
+      // A private window or a full storage keeps nothing: no resume after a reload.
     }
+  }
+
+  // The game's journal so far, in both forms; the storage forgets a game
+  // that has ended.
+  let kept = null;
+  let keptLink = null;
+  function keep(text, link, ended) {
+    kept = text;
+    keptLink = link;
+    store(ended ? null : text);
   }
 
   function drawnSeed() {
@@ -38,55 +50,114 @@
   }
 
   // The program's arguments for a new game; `seed`: the one the address asks
-  // for, or null. A replay link is shown once; after it, and without one,
-  // the stored game goes on if the program finds it can.
-  function programArguments(seed) {
+  // for, or null; `speed`: the pace a replay is watched at. A replay link is
+  // shown once; after it, and without one, the stored game goes on if the
+  // program finds it can.
+  function programArguments(seed, speed) {
     const link = new URLSearchParams(location.search).get(LINK);
-    replaying = link !== null && !linkWatched;
+    const file = opened;
+    opened = null;
+    replaying = file ? (file.watch ? file.from || 'file' : null) : link !== null && !linkWatched ? 'link' : null;
     kept = null;
-    const args = seed === null ? ['--seed', drawnSeed(), '--any-seed', '1'] : ['--seed', seed];
+    keptLink = null;
+    const args = seed === null || file ? ['--seed', drawnSeed(), '--any-seed', '1'] : ['--seed', seed];
+    if (replaying === 'link') linkWatched = true;
     if (replaying) {
-      linkWatched = true;
-      return args.concat(['--replay', link]);
+      replayed = replaying === 'file' ? file.text : link;
+      return args.concat(['--replay', replayed, '--speed-percent', String(Math.round(speed * 100))]);
     }
-    const text = stored();
+    const text = file ? file.text : stored();
     return text === null ? args : args.concat(['--resume', text]);
   }
 
   // The address that replays the game being played: its seed and keys.
   function replayLink() {
-    if (replaying) return location.href;
-    if (kept === null) return null;
+    if (replaying) return replaying === 'link' ? location.href : null;
+    if (keptLink === null) return null;
+    // Each word escaped as a query's value, "~" and all, and the blanks as "+".
     const url = new URL(location.href);
-    url.search = '';
-    url.searchParams.set(LINK, kept);
+    url.search = '?' + LINK + '=' + keptLink.split(' ').map(encodeURIComponent).join('+');
     return url.href;
   }
 
-  // The "Copy replay link" button: the link goes to the clipboard and stays
-  // on the button (data-link) where the clipboard is closed to the page.
-  function attach(button, over) {
-    const label = button.textContent;
-    button.addEventListener('click', () => {
-      const link = replayLink();
-      if (link === null) return;
-      button.dataset.link = link;
-      const done = (text) => () => {
-        button.textContent = text;
-        setTimeout(() => { button.textContent = label; }, 2000);
+  // A file of `text` offered for download as `name`.
+  function download(text, name, type) {
+    const anchor = document.createElement('a');
+    anchor.href = URL.createObjectURL(new Blob([text], { type }));
+    anchor.download = name;
+    document.body.appendChild(anchor);
+    anchor.click();
+    anchor.remove();
+    setTimeout(() => URL.revokeObjectURL(anchor.href), 0);
+  }
+
+  // The menu's journal controls. The replay link goes to the clipboard, and
+  // into a field to copy by hand where the clipboard is closed to the page
+  // (an address that is not secure, a browser that refuses); it stays on
+  // the button as data-link. `start()` begins the next game.
+  function attach(elements, start) {
+    const { link, field, save, open, file, offer, offerText, watch, goOn, over } = elements;
+    const label = link.textContent;
+    const showField = (text) => {
+      field.hidden = false;
+      field.value = text;
+      field.focus();
+      field.select();
+    };
+    link.addEventListener('click', () => {
+      const text = replayLink();
+      if (text === null) return;
+      link.dataset.link = text;
+      const done = (said) => () => {
+        link.textContent = said;
+        setTimeout(() => { link.textContent = label; }, 2000);
       };
-      if (navigator.clipboard) navigator.clipboard.writeText(link).then(done('Link copied'), done('Not copied'));
+      if (!navigator.clipboard) {
+        showField(text);
+        return;
+      }
+      navigator.clipboard.writeText(text).then(done('Link copied'), () => showField(text));
     });
+    save.addEventListener('click', () => {
+      if (kept !== null) download(kept, 'arenatown.journal', 'text/plain');
+    });
+    open.addEventListener('click', () => file.click());
+    file.addEventListener('change', () => {
+      const chosen = file.files[0];
+      if (!chosen) return;
+      chosen.text().then((text) => {
+        opened = { text, name: chosen.name };
+        offerText.textContent = chosen.name + ':';
+        offer.hidden = false;
+        watch.focus();
+      });
+      file.value = '';
+    });
+    const begin = (watching) => {
+      if (!opened) return;
+      opened.watch = watching;
+      offer.hidden = true;
+      start();
+    };
+    watch.addEventListener('click', () => begin(true));
+    goOn.addEventListener('click', () => begin(false));
     return {
       // What the end of a game says: a replay is over, not the game.
       started() {
         over.textContent = replaying ? 'The replay is over.' : 'The game is over.';
       },
       refused() {
-        over.textContent = 'This replay link holds no game: a new one starts.';
+        over.textContent = replaying === 'file' ? 'This file holds no journal: a new game starts.'
+          : 'This replay link holds no game: a new one starts.';
       },
+      replaying: () => replaying,
+      // The replay watched again from its start, at the pace chosen now.
+      watchAgain() {
+        if (replayed !== null) opened = { text: replayed, watch: true, from: replaying };
+      },
+      kept: () => kept,
     };
   }
 
-  root.ArenatownJournal = { programArguments, keep, attach };
+  root.ArenatownJournal = { programArguments, keep, attach, stored };
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -1,15 +1,16 @@
 'use strict';
-// Builds the page as one HTML file that works opened straight from disk: the
-// scripts inline (the program's with its wasm inside), the font as a data URL.
-// Usage: node one_file.js SITE_DIR PROGRAM_JS FONT OUTPUT (the page as the site has it)
+// Builds the page as one HTML file that works opened straight from disk and
+// fetches nothing: the scripts inline (the program's with its wasm inside),
+// the font and the icon as data URLs, no manifest (nothing to install from a
+// file). Usage: node one_file.js SITE_DIR PROGRAM_JS OUTPUT (the page as the site has it)
 const fs = require('fs');
 const path = require('path');
 
-const [siteDir, programJs, font, output] = process.argv.slice(2);
+const [siteDir, programJs, output] = process.argv.slice(2);
 
 let html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
 // Everything is inline: there are no files to fetch ahead.
-html = html.replace(/^<link rel="preload"[^>]*>\n/gm, '');
+html = html.replace(/^<link rel="(preload|manifest)"[^>]*>\n/gm, '');
 html = html.replace(/<script src="([a-z_]+\.js)"><\/script>/g, (tag, name) => {
   const file = name === 'arenatown.js' ? programJs : path.join(siteDir, name);
   // A "</script" inside the code would end the element early.
@@ -17,7 +18,12 @@ html = html.replace(/<script src="([a-z_]+\.js)"><\/script>/g, (tag, name) => {
   return '<script>\n' + code + '\n</script>';
 });
 if (!html.includes('<script>\n')) throw new Error('index.html has no scripts');
-const fontUrl = 'url("Px_IBM_VGA9.ttf")';
-if (!html.includes(fontUrl)) throw new Error('index.html has no ' + fontUrl);
-html = html.replace(fontUrl, 'url("data:font/ttf;base64,' + fs.readFileSync(font).toString('base64') + '")');
+
+function inline(reference, file, type) {
+  if (!html.includes(reference)) throw new Error('index.html has no ' + reference);
+  const data = fs.readFileSync(path.join(siteDir, file)).toString('base64');
+  html = html.replace(reference, reference.replace(file, 'data:' + type + ';base64,' + data));
+}
+inline('url("Px_IBM_VGA9.woff2")', 'Px_IBM_VGA9.woff2', 'font/woff2');
+inline('href="arenatown.svg"', 'arenatown.svg', 'image/svg+xml');
 fs.writeFileSync(output, html);

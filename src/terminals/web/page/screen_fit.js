@@ -1,58 +1,89 @@
 'use strict';
 // How large the 80x25 screen is drawn, and where the on-screen keys go.
 //
-// A pixel of the 9x16 cells is drawn as n CSS pixels, n the whole number of
-// device pixels that fit at a ratio of one device pixel to a CSS pixel: at
-// 100 % zoom on an ordinary display every glyph is crisp. A higher ratio (a
-// zoom, or a dense display, which a page cannot tell apart) makes the screen
-// larger by that ratio, as far as the window allows; past that, and on a
-// screen smaller than the cells' own size, it fills the space smoothly. So
-// zooming in never makes it smaller.
+// One rule, in device pixels, which zooming in never makes smaller: the
+// space the window gives the screen holds `room` device pixels for each
+// pixel of the 9x16 cells. At 100 % the screen takes the largest whole number
+// of them, n; zooming in multiplies that by the zoom, as far as the room
+// allows. A size that is a whole number of device pixels is drawn so, crisp,
+// where it fills most of what the window allows; past that the screen is
+// scaled smoothly. With "Fill the window" chosen it always fills the room.
+// A page cannot tell a zoom from a dense display; both count alike.
 //
-// With on-screen keys (touch screens, narrow windows) the keys go below the
-// screen or beside it, whichever leaves the larger screen, and take the space
-// left over.
+// The on-screen keys are shown for a coarse pointer (a touch screen) or by
+// choice, never because a zoom narrowed the window. They go below the screen
+// or beside it, whichever leaves the larger screen.
 (function (root) {
   const WIDTH = 720;
   const HEIGHT = 400;
   const MARGIN = 8;
-  // A key of 48 CSS pixels and the gap after it.
-  const KEY = 52;
-  // The most keys a screen offers (15 listed by the game) and the two tools.
-  const SLOTS = 17;
+  // A key of 44 CSS pixels and the gap after it.
+  const KEY = 46;
+  // "More keys" and "Menu", two keys wide each, and the row of the heading (and the end's words).
+  const TOOLS = 4;
+  const HEADING_ROWS = 1;
+  // A whole number of device pixels is taken while it fills this much of the room.
+  const CRISP_SHARE = 0.9;
 
-  // The scale for a space of `width` x `height` CSS pixels at `ratio` device
-  // pixels a CSS pixel.
-  function scaleFor(width, height, ratio) {
-    const fit = Math.max(Math.min(width / WIDTH, height / HEIGHT), 0.1);
-    return Math.min(fit, Math.max(1, Math.floor(fit * ratio + 1e-9)));
+  // A window's CSS size is whole pixels: at a zoom a room of 4 device pixels
+  // can come out a pixel short. A whole number that far over still counts,
+  // so that the screen does not fall back to a smaller size for it.
+  const ROUNDING = 0.005;
+
+  // Device pixels for each cell pixel, from `room` of them: the rule above.
+  function devicePixels(room, ratio, fill) {
+    if (fill || room <= 1) return room;
+    const wanted = Math.min(room, Math.max(1, Math.floor(room + ROUNDING)) * ratio);
+    return Math.max(Math.floor(wanted + ROUNDING), CRISP_SHARE * wanted);
+  }
+
+  // The CSS scale for a space of `width` x `height` CSS pixels at `ratio`
+  // device pixels a CSS pixel.
+  function scaleFor(width, height, ratio, fill = false) {
+    const room = Math.max(Math.min(width / WIDTH, height / HEIGHT), 0.1) * ratio;
+    return devicePixels(room, ratio, fill) / ratio;
+  }
+
+  // The rows of keys the panel needs at `columns` keys a row.
+  function panelRows(columns, keys) {
+    return HEADING_ROWS + Math.ceil(keys / columns) + Math.ceil(TOOLS / columns);
   }
 
   // Where the screen and the keys go in a window of `width` x `height`:
-  // { scale, beside, panel: [width, height] or null }.
-  function layout(width, height, ratio, keys) {
-    if (!keys) return { scale: scaleFor(width, height, ratio), beside: false, panel: null };
+  // { scale, beside, panel: [width, height] or null }. `count`: how many
+  // on-screen keys the panel makes room for, null without them.
+  function layout(width, height, ratio, count, fill = false) {
+    if (count === null) return { scale: scaleFor(width, height, ratio, fill), beside: false, panel: null };
     const inner = [width - 2 * MARGIN, height - 2 * MARGIN];
-    const columns = Math.max(1, Math.floor((inner[0] + 4) / KEY));
-    const below = inner[1] - MARGIN - Math.ceil(SLOTS / columns) * KEY;
-    const rows = Math.max(1, Math.floor((inner[1] + 4) / KEY));
-    const beside = inner[0] - MARGIN - Math.ceil(SLOTS / rows) * KEY;
-    const belowScale = scaleFor(inner[0], below, ratio);
-    const besideScale = scaleFor(beside, inner[1], ratio);
+    // Below: as many keys a row as the width takes.
+    const belowColumns = Math.max(1, Math.floor((inner[0] + 2) / KEY));
+    const belowHeight = panelRows(belowColumns, count) * KEY;
+    const belowScale = scaleFor(inner[0], inner[1] - MARGIN - belowHeight, ratio, fill);
+    // Beside: the fewest columns whose rows fit the height.
+    let besideColumns = 1;
+    while (besideColumns < count && panelRows(besideColumns, count) * KEY > inner[1] + 2) ++besideColumns;
+    const besideWidth = Math.max(besideColumns * KEY, 3 * KEY);
+    const besideScale = scaleFor(inner[0] - MARGIN - besideWidth, inner[1], ratio, fill);
     if (besideScale > belowScale) {
       return { scale: besideScale, beside: true, panel: [inner[0] - MARGIN - WIDTH * besideScale, inner[1]] };
     }
     return { scale: belowScale, beside: false, panel: [inner[0], inner[1] - MARGIN - HEIGHT * belowScale] };
   }
 
-  // Keeps `screen` (inside `frame`) and `panel` (beside it in `main`) laid out.
-  function follow(screen, frame, main, panel) {
-    const touch = matchMedia('(pointer: coarse), (max-width: 760px)');
+  // Keeps `screen` (inside `frame`) and `panel` (beside it in `main`) laid
+  // out; `choices()` gives { keys, fill } as the player chose them and
+  // `count`, the keys the panel makes room for.
+  function follow(screen, frame, main, panel, choices) {
+    const coarse = matchMedia('(pointer: coarse)');
+    const hint = document.getElementById('hint');
     function apply() {
-      document.body.classList.toggle('touch', touch.matches);
+      const chosen = choices();
+      const touch = coarse.matches || chosen.keys;
+      document.body.classList.toggle('touch', touch);
+      // The layout viewport's size, which a pinch-zoom leaves as it is.
       const html = document.documentElement;
-      const { scale, beside, panel: size } =
-        layout(html.clientWidth, window.innerHeight, window.devicePixelRatio || 1, touch.matches);
+      const { scale, beside, panel: size } = layout(html.clientWidth, html.clientHeight,
+        window.devicePixelRatio || 1, touch ? chosen.count : null, chosen.fill);
       screen.style.zoom = String(scale);
       frame.style.width = WIDTH * scale + 'px';
       frame.style.height = HEIGHT * scale + 'px';
@@ -60,13 +91,16 @@
       main.style.padding = size ? MARGIN + 'px' : '0';
       panel.style.width = size ? Math.floor(size[0]) + 'px' : '';
       panel.style.maxHeight = size ? Math.floor(size[1]) + 'px' : '';
+      // In portrait the 80 columns hold the text small: turning the phone helps.
+      hint.hidden = !(coarse.matches && html.clientHeight > html.clientWidth);
     }
     window.addEventListener('resize', apply);
-    touch.addEventListener('change', apply);
+    coarse.addEventListener('change', apply);
     apply();
+    return apply;
   }
 
-  const api = { layout, scaleFor, follow };
+  const api = { layout, scaleFor, follow, WIDTH, HEIGHT, KEY };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.ArenatownScreenFit = api;
 })(this);

@@ -5,20 +5,25 @@
 // for Ctrl with it) and becomes the game's key through the same table as a
 // real keyboard's (keys.js).
 (function (root) {
-  // Label and spoken name of the keys whose name is not their label.
+  // Label and spoken name of the keys whose name is not their label. A name
+  // begins with the label a player sees, so that saying it selects the key;
+  // a symbol is named in words.
   const NAMES = {
-    Escape: ['Esc', 'Escape'], Enter: ['Enter', 'Enter'], Backspace: ['\u232b', 'Backspace'],
-    ' ': ['Space', 'Space'], '-': ['-', 'Minus'], Tab: ['Tab', 'Tab'], 'Ctrl+c': ['Ctrl+C', 'Control C'],
+    Escape: ['Esc', 'Esc (Escape)'], Enter: ['Enter', 'Enter'], Backspace: ['\u232b', 'Backspace'],
+    ' ': ['Space', 'Space'], '-': ['-', 'Minus'], Tab: ['Tab', 'Tab'], 'Ctrl+c': ['Ctrl+C', 'Ctrl+C (Control C)'],
     ArrowLeft: ['\u2190', 'Left'], ArrowRight: ['\u2192', 'Right'], ArrowUp: ['\u2191', 'Up'],
-    ArrowDown: ['\u2193', 'Down'], Home: ['Home', 'Home'], End: ['End', 'End'], Insert: ['Ins', 'Insert'],
-    Delete: ['Del', 'Delete'],
+    ArrowDown: ['\u2193', 'Down'], Home: ['Home', 'Home'], End: ['End', 'End'], Insert: ['Ins', 'Ins (Insert)'],
+    Delete: ['Del', 'Del (Delete)'],
   };
   const DIGITS = [...'1234567890'];
   const NUMBER_ROW = [...DIGITS, '-', 'Backspace', 'Enter'];
+  // In a keyboard's order, so that a key is where a player looks for it.
   const KEYBOARD = [
-    'ArrowLeft', 'ArrowRight', 'Home', 'End', 'Insert', 'Delete', 'Backspace', 'Enter', 'Escape', 'Ctrl+c',
-    ...DIGITS, '-', ' ', ...'abcdefghijklmnopqrstuvwxyz', 'ArrowUp', 'ArrowDown', 'Tab',
+    'Escape', ...DIGITS, '-', 'Backspace', 'Tab', ...'qwertyuiop', ...'asdfghjkl', 'Enter', ...'zxcvbnm', ' ',
+    'Ctrl+c', 'Home', 'End', 'Insert', 'Delete', 'ArrowLeft', 'ArrowUp', 'ArrowDown', 'ArrowRight',
   ];
+  // The most keys a screen's row holds: a number's row, or the game's longest menu.
+  const ROW_KEYS = 15;
   // "Any key" gives a blank, which no screen gives a meaning of its own.
   const ANY_KEY = { key: ' ', label: 'Any key', spoken: 'Any key' };
 
@@ -61,7 +66,15 @@
     show(kind, accepts) {
       if (kind === 'pause') return;
       this.row = rowFor(kind, accepts);
-      this.draw();
+      // At the end no key is taken: the keyboard makes room for "Play again".
+      this.moreButton.hidden = kind === 'end';
+      if (kind === 'end' && this.more) this.showMore(false);
+      else this.draw();
+    }
+
+    // How many keys the panel shows at most, as it stands.
+    capacity() {
+      return this.more ? KEYBOARD.length : ROW_KEYS;
     }
 
     showMore(more) {
@@ -69,6 +82,7 @@
       this.moreButton.setAttribute('aria-expanded', String(more));
       this.moreButton.textContent = more ? 'Fewer keys' : 'More keys';
       this.draw();
+      if (this.onResize) this.onResize();
     }
 
     draw() {
@@ -80,6 +94,8 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = label;
+      if (label.length >= 7) button.className = 'wide';
+      else if (label.length >= 4) button.className = 'word';
       if (spoken !== label) button.setAttribute('aria-label', spoken);
       button.dataset.name = key;
       button.addEventListener('mousedown', (event) => event.preventDefault());
