@@ -11,9 +11,7 @@
 #include "game/game.h"
 #include "journal/journal.h"
 #include "journal/journal_file.h"
-#include "journal/recording_terminal.h"
-#include "journal/replay_clock.h"
-#include "journal/replay_terminal.h"
+#include "journal/journalled_play.h"
 #include "play_game.h"
 #include "scripted_rolls.h"
 #include "scripted_terminal.h"
@@ -87,19 +85,18 @@ int PlayOn(const Journal& journal, JournalFile& file) {
     testing::VirtualClock live;
     testing::ScriptedTerminal terminal(live);
     terminal.Type("\x1b");
-    ReplayClock clock(live);
-    RecordingTerminal recorder(terminal, file, clock.JournalTime(), 0);
-    ReplayTerminal replay(recorder, journal, clock, ReplayTerminal::Mode::Resume);
+    JournalledPlay journalled(live, &journal);
+    Terminal& played = journalled.Wrap(terminal, &file, ReplayTerminal::Mode::Resume);
     testing::ScriptedRolls rolls;
     int status = kPlayedOn;
     try {
-        Console console(replay, clock, rolls);
+        Console console(played, journalled.clock(), rolls);
         Game game(console);
         status = PlayToTheEnd(game);
     } catch (const testing::ScriptEnded&) {
     }
     // The game ended on the journal's own keys: nothing to resume.
-    return replay.outcome() == ReplayTerminal::Outcome::GameEnded ? kRefused : status;
+    return journalled.replay()->outcome() == ReplayTerminal::Outcome::GameEnded ? kRefused : status;
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ int PlaySession(const Options& options) {
                                              ? AsciicastTerminal::Open(castClock, error)
                                              : OpenTerminal(kind, options, liveClock, figures, error);
     if (!terminal) {
+        if (record) record->Discard();
         std::fprintf(stderr, "%s\n", error.c_str());
         return kStatusCannotUse;
     }

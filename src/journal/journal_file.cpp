@@ -57,6 +57,7 @@ JournalFile::~JournalFile() { close(fd_); }
 std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::uint64_t seed, bool overwrite,
                                                  std::string& error) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool made = fd >= 0;
     if (fd < 0 && errno == EEXIST) {
         // A device or a pipe takes the lines as they come and loses nothing;
         // a file may hold a game its player means to resume.
@@ -81,6 +82,7 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::string& path, std::u
     }
     KeepGoingPastTheSizeLimit();
     std::unique_ptr<JournalFile> file(new JournalFile(fd, 0, WrittenFieldOffset()));
+    if (made) file->madeAt_ = path;
     file->Append(JournalStart(seed));
     return file;
 }
@@ -102,6 +104,11 @@ std::unique_ptr<JournalFile> JournalFile::OpenToResume(const std::string& path, 
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     KeepGoingPastTheSizeLimit();
     return std::unique_ptr<JournalFile>(new JournalFile(fd, 0, 0));
+}
+
+void JournalFile::Discard() {
+    if (!madeAt_.empty()) unlink(madeAt_.c_str());
+    madeAt_.clear();
 }
 
 void JournalFile::ContinueAfter(const Journal& journal) {

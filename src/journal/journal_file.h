@@ -44,6 +44,9 @@ public:
     void Append(std::string_view line) override;
     // A write failed and the journal stops where it was.
     bool CutShort() const { return cutShort_; }
+    // The game could not start: a file that Create made is removed again,
+    // so that it stands in the way of no second try.
+    void Discard();
 
 private:
     JournalFile(int fd, std::size_t length, std::size_t writtenAt);
@@ -55,6 +58,7 @@ private:
     bool seekable_;
     bool cutShort_ = false;
     bool trimPending_ = false;  // bytes after length_ go before the next line
+    std::string madeAt_;        // the path of a file Create made, until Discard
 };
 
 // The sentence said when another game holds the journal's lock.

@@ -131,10 +131,14 @@ TEST(TownColours, AreBlueInsideGnuScreenStartedFromADirectColourTerminal) {
     ASSERT_EQ(access(kScreen, X_OK), 0) << "GNU screen is missing: make deps installs it";
     char folder[] = "/tmp/arenatown-screen-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
+    // No settings of the user's, and sockets of its own. A screen left
+    // attached to nothing when the test's terminal closes would keep its
+    // game running for good: it is told to end with its terminal instead.
+    const std::string settings = std::string(folder) + "/screenrc";
+    std::ofstream(settings) << "autodetach off\n";
     Options options = GameOptions({}, "xterm-256color");
     options.program = kScreen;
-    // No settings of the user's, and sockets of its own.
-    options.arguments = {"-q", "-c", "/dev/null", ARENATOWN_BINARY};
+    options.arguments = {"-q", "-c", settings, ARENATOWN_BINARY};
     options.environment = {{"COLORTERM", "truecolor"}, {"SCREENDIR", std::string(folder)}};
     {
         auto game = StartGame(options);

@@ -165,6 +165,12 @@ TEST_F(Journals, ARefusedResumeChangesNoByte) {
         EXPECT_EQ(Read(journal), c.text);
     }
 
+    // A game that cannot start leaves no new journal to stand in the way of the next try.
+    Options options = GameOptions({}, "nosuch");
+    options.arguments = {"--record", Path("new.journal")};
+    EXPECT_TRUE(EndsWith(*StartGame(options), 1));
+    EXPECT_NE(access(Path("new.journal").c_str(), F_OK), 0);
+
     Write(journal, cutOff);
     auto played = Start({"--resume", journal});
     ASSERT_TRUE(ShowsRow(*played, 1, text::kInstructionsFirst));
