@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -147,7 +149,11 @@ TEST(TownColours, AreBlueInsideGnuScreenStartedFromADirectColourTerminal) {
             << Describe(game->At(25, 80).background);
         EXPECT_TRUE(IsLightGrey(game->At(1, 2).foreground)) << Describe(game->At(1, 2).foreground);
     }
-    std::filesystem::remove_all(folder);
+    // screen takes its socket away as it ends, perhaps while the folder is
+    // being emptied: that is a removal that failed only because it was done.
+    std::error_code removal;
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (std::filesystem::remove_all(folder, removal) != static_cast<std::uintmax_t>(-1)) break;
 }
 
 // A terminal without colours gets none, whatever COLORTERM says.
