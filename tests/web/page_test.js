@@ -89,6 +89,19 @@ class Game {
     return stats;
   }
 
+  // The key of the choice labelled `label` on the screen as it stands.
+  async keyOf(label) {
+    return keyIn(await this.rows(), label);
+  }
+
+  // Presses the key of the choice labelled `label`, then waits for `kind`.
+  // Returns the key.
+  async choose(label, kind = 'key') {
+    const key = await this.keyOf(label);
+    await this.type(key, kind);
+    return key;
+  }
+
   row(row) {
     return this.tab.evaluate(`arenatown.rowText(${row})`).then((text) => text.trimEnd());
   }
@@ -140,6 +153,7 @@ const GREY_ON_BLUE = ['rgb(170, 170, 170)', 'rgb(0, 0, 170)'];
 const GREY_ON_BLACK = ['rgb(170, 170, 170)', 'rgb(0, 0, 0)'];
 const TOWN = " You're in a town.  To the East is an armory.  You can also go North.";
 const STREET = ' You are in a street.  To the East is a blood bank.  To the West is a hospital.';
+const ARENA = ' You walk in the arena and the crowd cheers deafeningly.';
 
 let server;
 let site;
@@ -203,33 +217,122 @@ async function toTown(game) {
   assert.strictEqual(await game.row(1), TOWN);
 }
 
-// The armory as its screen shows it: the row of its prompt and the number
-// that leaves it, read from the list rather than written here.
+// A choice's key as the screen shows it before its label ("2) north",
+// "n ) None", "1( Yes"), from the lowest row that lists it:
+// a menu printed again below stands lowest. The tests name a choice by its
+// label and an item by the catalogue's name, never by its number, so that a
+// choice or an item added moves no test. Labels are matched in either case,
+// as the shield menu writes an item's name in small letters.
+const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+function choiceIn(rows, label) {
+  const choice = new RegExp('(?:^|\\s)([0-9a-z]+) *[)(] ' + escapeRegExp(label) + '(?![a-z])', 'i');
+  for (let row = rows.length - 1; row >= 0; --row) {
+    const found = choice.exec(rows[row]);
+    if (found) return { key: found[1], row };
+  }
+  throw new Error('no choice ' + JSON.stringify(label) + ' on the screen: '
+    + JSON.stringify(rows.map((text) => text.trimEnd()).filter((text) => text !== '')));
+}
+const keyIn = (rows, label) => choiceIn(rows, label).key;
+
+// Every key of the choices line that lists `label`, in the order shown.
+function keysOfLine(rows, label) {
+  return [...rows[choiceIn(rows, label).row].matchAll(/(?:^|\s)([0-9a-z]+) *[)(] /gi)].map((found) => found[1]);
+}
+
+// The price the armory's list gives the item `name`.
+function priceIn(rows, name) {
+  for (const text of rows) {
+    const found = new RegExp('[)] ' + escapeRegExp(name) + '\\.+ *(\\d+) Gold', 'i').exec(text);
+    if (found) return Number(found[1]);
+  }
+  throw new Error('no price of ' + name + ' on the screen');
+}
+
+// The status line: its row, where the game declares it, and its text.
+const STATUS_ROW = Number(/kStatusRow = (\d+);/.exec(
+  fs.readFileSync(path.join(__dirname, '../../src/game/status_line.h'), 'utf8'))[1]);
+const statusLine = (gold, health) => (' Gold: ' + gold).padEnd(54) + 'Health: ' + health;
+async function status(game) {
+  const text = await game.row(STATUS_ROW);
+  const found = /^ Gold: (\d+) +Health: (\d+)$/.exec(text);
+  assert.ok(found, 'the status line: ' + JSON.stringify(text));
+  return { gold: Number(found[1]), health: Number(found[2]) };
+}
+
+// From the town to the arena, at the fight's first menu.
+async function toTheFight(game) {
+  await game.choose('north');
+  await game.choose('Arena');
+  await game.choose('Fight');
+  assert.strictEqual(await game.row(1), ARENA);
+}
+
+// From the town to the armory's list, its prompt waiting for a number.
+async function toTheList(game) {
+  await game.choose('armory');
+  await game.choose('buy weapons or armor', 'number');
+}
+
+// The armory as its screen shows it: the row of its prompt, read from the
+// screen rather than written here.
 async function armoryPromptRow(game) {
   const rows = await game.rows();
   const row = rows.findIndex((text) => text.startsWith(' Choose a number?'));
   assert.ok(row >= 0, 'the armory prompt is shown');
   return row + 1;
 }
-async function exitStoreNumber(game) {
-  for (const text of await game.rows()) {
-    const found = text.match(/^ (\d+)\) Exit Store/);
-    if (found) return found[1];
-  }
-  throw new Error('no Exit Store line');
+
+// At the armory's list: buys the item `name`, typing its number and Enter.
+// Returns the number typed.
+async function buyItem(game, name) {
+  const number = await game.keyOf(name);
+  await game.type(number + '\r', 'number');
+  return number;
 }
 
-// In the armory, buying the armour of price 70: the keys as journals name them.
-// Returns those keys, Exit Store's number as the list gives it.
-async function buyArmour(game) {
-  await game.press('1');
-  await game.press('1', 'number');
-  await game.type('3\r', 'number');
-  const exit = await exitStoreNumber(game);
+// At the armory's list: leaves for the town by Exit Store's number. Returns it.
+async function leaveTheArmory(game) {
+  const exit = await game.keyOf('Exit Store');
   await game.type(exit, 'number');
   await game.press('Enter');
-  assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
-  return ['y', 'Space', '1', '1', '3', 'Enter', ...exit, 'Enter'];
+  return exit;
+}
+
+// From the town, buying the Long Sword with the first gold: the keys as
+// journals name them, read off the screens. Returns those keys.
+async function buyLongSword(game) {
+  const before = await status(game);
+  const store = await game.choose('armory');
+  const buy = await game.choose('buy weapons or armor', 'number');
+  assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number?');
+  const price = priceIn(await game.rows(), 'Long Sword');
+  const number = await buyItem(game, 'Long Sword');
+  const exit = await leaveTheArmory(game);
+  assert.strictEqual(await game.row(STATUS_ROW), statusLine(before.gold - price, before.health));
+  return ['y', 'Space', store, buy, ...number, 'Enter', ...exit, 'Enter'];
+}
+
+// In the town, the Long Sword bought: equips it with no armour and no
+// shield, the keys read off the equip menus, which number only what is owned.
+async function equipLongSword(game) {
+  await game.press('e');
+  await game.choose('None');
+  await game.choose('Long Sword');
+  await game.choose('none');
+  assert.strictEqual(await game.row(1), TOWN);
+}
+
+// The keys from the town to the store front and back again, read off the
+// screens of a game played for them in a tab of its own, closed after with
+// nothing stored.
+async function storeAndBackKeys(browser) {
+  const scout = await openGame(browser);
+  await toTown(scout);
+  const keys = [await scout.choose('armory'), await scout.keyOf('exit store')];
+  await scout.tab.evaluate('localStorage.clear()');
+  await scout.tab.close();
+  return keys;
 }
 
 // The replay that `startIt` starts in `tab`, watched: each present's time, the
@@ -279,8 +382,8 @@ const cases = {
     assert.strictEqual(await game.row(1), ' This is an adventure game.  Press escape at almost any time to exit.');
     await game.press(' ');
     assert.strictEqual(await game.row(1), TOWN);
-    assert.strictEqual(await game.row(23), ' Gold: 100' + ' '.repeat(44) + 'Health: 100');
-    for (const [row, column] of [[1, 2], [1, 80], [23, 2], [25, 1], [25, 80]]) {
+    assert.strictEqual(await game.row(STATUS_ROW), statusLine(100, 100));
+    for (const [row, column] of [[1, 2], [1, 80], [STATUS_ROW, 2], [25, 1], [25, 80]]) {
       assert.deepStrictEqual(await game.cellColours(row, column), GREY_ON_BLUE, `cell ${row},${column}`);
     }
     assert.strictEqual((await game.cursor()).shown, false);
@@ -303,10 +406,10 @@ const cases = {
   async fightMenuPrintsItselfAgainForAnyOtherKey(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.type('211');
-    assert.strictEqual(await game.row(1), ' You walk in the arena and the crowd cheers deafeningly.');
+    await toTheFight(game);
     const before = await game.rows();
-    const menuAt = before.findIndex((text) => text.trimEnd() === ' 1) Attack  2) Equip  3) Run');
+    const menuAt = choiceIn(before, 'Attack').row;
+    const choices = before[menuAt].trimEnd();
     assert.ok(menuAt > 0, 'the fight menu is shown');
     for (const key of ['x', 'i', 'e']) {
       const { presents } = await game.stats();
@@ -316,7 +419,7 @@ const cases = {
     const after = await game.rows();
     for (let again = 1; again <= 3; ++again) {
       assert.strictEqual(after[menuAt - 1 + 2 * again].trimEnd(), ' What do you want to do?', 'question ' + again);
-      assert.strictEqual(after[menuAt + 2 * again].trimEnd(), ' 1) Attack  2) Equip  3) Run', 'choices ' + again);
+      assert.strictEqual(after[menuAt + 2 * again].trimEnd(), choices, 'choices ' + again);
     }
   },
 
@@ -332,42 +435,33 @@ const cases = {
   async buyEquipFightAndHeal(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
-    assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number?');
-    await game.type('3\r', 'number');
-    await game.type(await exitStoreNumber(game), 'number');
-    await game.press('Enter');
-    assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
-    await game.type('en2n');
-    assert.strictEqual(await game.row(1), TOWN);
-    await game.type('211');
-    assert.strictEqual(await game.row(1), ' You walk in the arena and the crowd cheers deafeningly.');
+    await buyLongSword(game);
+    const bought = await status(game);
+    await equipLongSword(game);
+    await toTheFight(game);
     // Attack until the fight is over; the fixed seed decides how it goes.
     let rounds = 0;
     while ((await game.row(1)) !== STREET) {
       assert.ok(++rounds < 20, 'the fight ends');
-      await game.press('1');
+      await game.choose('Attack');
       const rows = await game.rows();
       assert.ok(!rows.some((text) => text.startsWith(' Alas, you have died.')), 'the player survives seed ' + SEED);
     }
-    const status = await game.row(23);
-    const [, gold, health] = /^ Gold: (\d+) +Health: (\d+)$/.exec(status);
-    assert.ok(Number(gold) > 30, 'the reward is paid: ' + status);
-    const lost = 100 - Number(health);
-    await game.press('2');
-    await game.press('1', 'number');
+    const { gold, health } = await status(game);
+    assert.ok(gold > bought.gold, 'the reward is paid: ' + await game.row(STATUS_ROW));
+    const lost = bought.health - health;
+    await game.choose('Hospital');
+    await game.choose('Get Healed', 'number');
     await game.type(String(lost), 'number');
     await game.press('Enter');
     assert.strictEqual(await game.row(1), STREET);
-    assert.strictEqual(await game.row(23), ' Gold: ' + (Number(gold) - lost) + ' '.repeat(47 - String(Number(gold) - lost).length) + 'Health: 100');
+    assert.strictEqual(await game.row(STATUS_ROW), statusLine(gold - lost, bought.health));
   },
 
   async lineEditorKeysAtANumberPrompt(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     const prompt = ' Choose a number? ';
     const column = (n) => (n - 1) * 9;
     const before = await game.stats();
@@ -411,22 +505,24 @@ const cases = {
     assert.strictEqual(await game.row(await armoryPromptRow(game)), prompt + '1       x');
     assert.strictEqual(await game.row(promptRow + 2), 'Redo from start');
     assert.strictEqual(await game.row(promptRow + 3), prompt.trimEnd());
-    await game.type(await exitStoreNumber(game), 'number');
-    await game.press('Enter');
+    await leaveTheArmory(game);
     assert.strictEqual(await game.row(1), TOWN);
   },
 
   async aKeyEndsAPauseAndStaysQueued(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.type('23');
-    await game.press('1', 'number');
+    await game.choose('north');
+    // The street's key of the hospital, from the street as it shows it.
+    const hospital = await game.keyOf('Hospital');
+    await game.choose('Blood Bank');
+    await game.choose('Donate Blood', 'number');
     await game.type('10', 'number');
     const pause = await game.press('Enter', 'pause');
     assert.strictEqual(pause.seconds, 2);
     assert.strictEqual(await game.row(2), ' You feel weak. But on the other hand, you have more gold now.');
-    // "2" during the pause ends it; the street then takes it: the hospital.
-    const after = await game.press('2', 'key');
+    // The hospital's key during the pause ends it; the street then takes it.
+    const after = await game.press(hospital, 'key');
     assert.strictEqual(await game.row(1), ' You walk in and are quickly escorted by a nurse.');
     assert.strictEqual(after.deadlineWakes, pause.deadlineWakes, 'the pause did not run to its end');
     assert.strictEqual(after.keyWakes, pause.keyWakes + 1);
@@ -435,8 +531,7 @@ const cases = {
   async theCursorInColumnEightyAndPastIt(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     // The typed number starts in column 19: 61 digits bring the cursor to
     // column 80, one more to the state past it, shown in column 80 too.
     for (const [digits, column] of [[61, 80], [62, 80]]) {
@@ -454,14 +549,16 @@ const cases = {
     const capacity = Number(/kCapacity = (\d+);/.exec(header)[1]);
     const game = await openGame(browser);
     await toTown(game);
+    const north = (await game.keyOf('north')).charCodeAt(0);
     const { presents } = await game.stats();
-    // In one go, so that the game takes none of them meanwhile: "2" first, then "x"s.
+    // In one go, so that the game takes none of them meanwhile: the key
+    // north first, then "x"s, which the street does not take.
     const queued = await game.tab.evaluate(`(() => {
       const page = arenatown.page();
-      for (let i = 0; i < ${capacity} + 100; ++i) page.pushKey(i === 0 ? 50 : 120);
+      for (let i = 0; i < ${capacity} + 100; ++i) page.pushKey(i === 0 ? ${north} : 120);
       return [page.keys.length, page.keys[0], page.keys[${capacity} - 1]];
     })()`);
-    assert.deepStrictEqual(queued, [capacity, 50, 120]);
+    assert.deepStrictEqual(queued, [capacity, north, 120]);
     await game.untilWait('key', presents);
     assert.strictEqual(await game.row(1), STREET);
   },
@@ -471,11 +568,14 @@ const cases = {
     const fight = async () => {
       const game = await openGame(browser, site + '?seed=123456789');
       await toTown(game);
-      await game.type('21');
+      await game.choose('north');
+      await game.choose('Arena');
       const screens = [];
-      for (let blow = 0; blow < 2; ++blow) {
+      // Into the fight, then the first blow.
+      for (const label of ['Fight', 'Attack']) {
+        const key = await game.keyOf(label);
         const { presents } = await game.stats();
-        await game.dispatch('1');
+        await game.dispatch(key);
         const wait = await game.tab.evaluate(`(async () => {
           for (;;) {
             const page = arenatown.page();
@@ -506,8 +606,8 @@ const cases = {
     assert.strictEqual(await game.tab.evaluate('document.getElementById("over").textContent'), 'The game is over.');
     // Nothing to resume: the storage forgets a game that ended.
     assert.strictEqual(await game.tab.evaluate("localStorage.getItem('arenatown.journal')"), null);
-    // Keys after the end go nowhere.
-    await game.dispatch('1');
+    // Keys after the end go nowhere, one the town took among them.
+    await game.dispatch(keyIn(town, 'armory'));
     assert.deepStrictEqual(await game.rows(), town);
 
     await game.tab.evaluate('document.getElementById("again").click()');
@@ -522,8 +622,7 @@ const cases = {
   async ctrlCOverSelectedTextCopiesAndLeavesTheGame(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     await game.type('5', 'number');
     await game.tab.evaluate(`(() => {
       const range = document.createRange();
@@ -547,8 +646,7 @@ const cases = {
   async ctrlCWhileTypingEndsTheGame(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     await game.type('5', 'number');
     const row = await armoryPromptRow(game);
     await game.press('c', 'key', ['ctrl']);
@@ -565,7 +663,7 @@ const cases = {
       const event = new KeyboardEvent('keydown', { ...${JSON.stringify(init)}, bubbles: true, cancelable: true });
       return !document.getElementById('frame').dispatchEvent(event);
     })()`);
-    // The town takes 1, 2, i, e and Escape; nothing else there is the game's.
+    // The town takes its choices' keys, i, e and Escape; nothing else there is the game's.
     const atTheTown = [
       [{ key: 'x' }, false], [{ key: 'Tab' }, false], [{ key: 'F5' }, false], [{ key: 'F11' }, false],
       [{ key: 'F12' }, false], [{ key: 'PageDown' }, false], [{ key: 'ArrowLeft' }, false],
@@ -575,8 +673,7 @@ const cases = {
       assert.strictEqual(await prevented(init), expected, 'at the town: ' + JSON.stringify(init));
     }
     assert.strictEqual(await game.row(1), TOWN);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     // The line editor takes every key it knows, Tab included; Shift+Tab and F5 stay the browser's.
     const atAPrompt = [
       [{ key: 'ArrowLeft' }, true], [{ key: 'Tab' }, true], [{ key: 'x' }, true], [{ key: 'F5' }, false],
@@ -600,8 +697,7 @@ const cases = {
   async anAccentedLetterIsTypedAndDrawnAsItsPcCharacter(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     const before = (await game.accessible()).entries.length;
     await game.type('1\u00e92', 'number');
     assert.strictEqual(await game.row(await armoryPromptRow(game)), ' Choose a number? 1\u00e92');
@@ -627,7 +723,7 @@ const cases = {
       await game.tab.send('Input.dispatchMouseEvent', { type, x: beside.x, y: beside.y, button: 'left', clickCount: 1 });
     }
     assert.notStrictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
-    await game.press('1');
+    await game.choose('armory');
     assert.strictEqual(await game.row(1), ' You see a man behind the counter.  He is busy polishing weapons.');
 
     // Tab at a menu leaves the screen for the page's controls, which keep their keys.
@@ -635,12 +731,13 @@ const cases = {
     await game.dispatch('Tab');
     const focused = await game.tab.evaluate('document.activeElement.tagName + " " + document.activeElement.textContent');
     assert.match(focused, /^(BUTTON|A) /, 'the focus left the screen: ' + focused);
+    // A key the store front takes, pressed there.
     const { presents } = await game.stats();
-    await game.dispatch('2');
+    await game.dispatch(await game.keyOf('exit store'));
     assert.strictEqual((await game.stats()).presents, presents, 'a key on a page control stays there');
     // Shift+Tab leaves a number prompt, where Tab is the line editor's.
     await game.tab.evaluate("document.getElementById('frame').focus()");
-    await game.press('1', 'number');
+    await game.choose('buy weapons or armor', 'number');
     await game.press('Tab', 'number');
     assert.strictEqual(await game.tab.evaluate('document.activeElement.id'), 'frame');
     await game.dispatch('Tab', ['shift']);
@@ -755,13 +852,16 @@ const cases = {
         return stats;
       };
       const tapAll = async (labels, kind) => { for (const label of labels) await tap(label, kind); };
+      // Taps the key of the choice the screen labels `label`.
+      const tapChoice = async (label, kind = null) => tap(await game.keyOf(label), kind);
       assert.deepStrictEqual(await offered(), ['y', 'n'], name + ': the colour question');
       await tap('y');
       assert.deepStrictEqual(await offered(), ['Any key', 'Esc']);
       await tap('Any key');
       assert.strictEqual(await game.row(1), TOWN);
-      await tap('1');
-      await tap('1', 'number');
+      const start = await status(game);
+      await tapChoice('armory');
+      await tapChoice('buy weapons or armor', 'number');
       // Every control has a spoken name, the symbols theirs in words.
       await game.tab.send('Accessibility.enable');
       const { nodes } = await game.tab.send('Accessibility.getFullAXTree');
@@ -770,20 +870,20 @@ const cases = {
       for (const spoken of ['1', '0', 'Minus', 'Backspace', 'Enter', 'More keys']) {
         assert.ok(names.includes(spoken), name + ': a key named ' + spoken + ' in ' + JSON.stringify(names));
       }
-      // A wooden shield (20) and leather armour (50) from the 100 gold.
-      await tapAll(['9'], 'number');
-      await tap('Enter', 'number');
-      await tapAll(['1', '1'], 'number');
-      await tap('Enter', 'number');
-      await tapAll([...(await exitStoreNumber(game))], 'number');
-      await tap('Enter');
-      assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
+      // A wooden shield and leather armour from the first gold, each number tapped digit by digit.
+      const list = await game.rows();
+      const cost = priceIn(list, 'Wooden Shield') + priceIn(list, 'Leather Armor');
+      for (const item of ['Wooden Shield', 'Leather Armor', 'Exit Store']) {
+        await tapAll([...keyIn(list, item)], 'number');
+        await tap('Enter', item === 'Exit Store' ? null : 'number');
+      }
+      assert.strictEqual(await game.row(STATUS_ROW), statusLine(start.gold - cost, start.health));
       await tap('e');
       assert.strictEqual(await game.row(1), ' What armor do you want to wear?');
-      await tap('l');
-      await tap('1');
+      await tapChoice('Leather Armor');
+      await tapChoice('Dagger');
       assert.strictEqual(await game.row(1), ' Choose your shield');
-      await tap('w');
+      await tapChoice('Wooden Shield');
       await tap('i');
       const inventory = await game.rows();
       assert.ok(inventory.some((row) => row.startsWith(' You are wearing Leather armor.')), name + ': ' + inventory.join('|'));
@@ -791,9 +891,11 @@ const cases = {
       await tap('Any key');
       assert.strictEqual(await game.row(1), TOWN);
       // To the arena and a fight, to its end, each pause cut short by a blank from "More keys".
-      await tapAll(['2', '1']);
-      await tap('1', 'key');
-      assert.deepStrictEqual((await offered()).slice(0, 3), ['1', '2', '3'], name + ': the fight menu');
+      await tapChoice('north');
+      await tapChoice('Arena');
+      await tapChoice('Fight', 'key');
+      const fightKeys = keysOfLine(await game.rows(), 'Attack');
+      assert.deepStrictEqual((await offered()).slice(0, fightKeys.length), fightKeys, name + ': the fight menu');
       const more = () => game.tab.evaluate("document.getElementById('more').click()");
       await more();
       let rounds = 0;
@@ -801,7 +903,8 @@ const cases = {
         const top = await game.row(1);
         if (top === STREET || (await game.rows()).some((row) => row.startsWith(' Alas, you have died.'))) break;
         assert.ok(++rounds < 60, name + ': the fight ends');
-        await tap((await game.stats()).wait === 'pause' ? 'Space' : '1');
+        if ((await game.stats()).wait === 'pause') await tap('Space');
+        else await tapChoice('Attack');
       }
       if ((await game.stats()).wait !== 'end') await more();
       if ((await game.row(1)) === STREET) await tap('Esc', 'end');
@@ -843,8 +946,9 @@ const cases = {
     assert.deepStrictEqual(first.entries, ['Do you want this game in color?', 'y/n']);
     await game.press('y');
     await game.press(' ');
-    await game.type('23');
-    await game.press('1', 'number');
+    await game.choose('north');
+    await game.choose('Blood Bank');
+    await game.choose('Donate Blood', 'number');
     let before = await count();
     assert.deepStrictEqual(await newSince(before - 1), ['How much blood do you want to donate?']);
 
@@ -870,23 +974,26 @@ const cases = {
     const street = (await game.rows()).slice(0, 22).map((text) => text.trim()).filter((text) => text !== '');
     assert.deepStrictEqual(await newSince(before), [
       '1', '0', 'You feel weak. But on the other hand, you have more gold now.',
-      ...street, 'Gold: 110' + ' '.repeat(44) + 'Health: 90',
+      ...street, statusLine(110, 90).trim(),
     ]);
 
     // A fight exchange: the blows, the adversary's line and the menu, each once,
     // and the status line only because the health changed.
-    await game.type('11');
+    await game.choose('Arena');
+    await game.choose('Fight');
+    const attack = await game.keyOf('Attack');
     before = await count();
-    await game.press('1', 'pause');
+    await game.press(attack, 'pause');
     for (let stats = await game.stats(); stats.wait !== 'key'; stats = await game.stats()) {
       await game.tab.evaluate(`arenatown.page().afterPresent(${stats.presents})`);
     }
     const exchange = await newSince(before);
     assert.match(exchange[0], /^You swing your weapon at your enemy and inflict +\d+ +damage\.$/);
     assert.match(exchange[1], /^You are attacked by your adversary for +\d+ +damage\.$/);
-    assert.deepStrictEqual(exchange.slice(-3, -1), ['What do you want to do?', '1) Attack  2) Equip  3) Run']);
-    const status = await game.row(23);
-    assert.strictEqual(exchange[exchange.length - 1], status.trim());
+    const rows = await game.rows();
+    const menu = rows[choiceIn(rows, 'Attack').row].trim();
+    assert.deepStrictEqual(exchange.slice(-3, -1), ['What do you want to do?', menu]);
+    assert.strictEqual(exchange[exchange.length - 1], (await game.row(STATUS_ROW)).trim());
     assert.strictEqual(new Set(exchange).size, exchange.length, 'each line once: ' + JSON.stringify(exchange));
   },
 
@@ -902,8 +1009,7 @@ const cases = {
     };
     await toTown(game);
     assert.deepStrictEqual(await position(), { cursor: null, described: '', live: ['log'] }, 'a menu has no cursor');
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     const prompt = ' Choose a number? ';
     const row = await armoryPromptRow(game);
     const steps = [
@@ -924,7 +1030,7 @@ const cases = {
   async aReplayLinkShowsTheGameAgain(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    const armourKeys = await buyArmour(game);
+    const swordKeys = await buyLongSword(game);
     const played = await game.rows();
     await game.tab.evaluate("document.getElementById('open-menu').click()");
     const button = await game.tab.evaluate(`(() => {
@@ -941,7 +1047,7 @@ const cases = {
       return [field.hidden, field.value, document.activeElement === field, field.selectionEnd - field.selectionStart]; })()`);
     assert.deepStrictEqual(field, [false, link, true, link.length]);
     // The seed and each key by its journal name, with its time in tenths of a second after the one before.
-    const times = armourKeys.map((key) => encodeURIComponent(key).replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '~\\d+');
+    const times = swordKeys.map((key) => escapeRegExp(encodeURIComponent(key)) + '~\\d+');
     assert.match(link, new RegExp('^' + site.replace(/[.]/g, '\\.') + '\\?replay=' + SEED + '\\+' + times.join('\\+') + '$'));
     // The stored game is played in one tab at a time.
     await game.tab.close();
@@ -973,8 +1079,9 @@ const cases = {
   async aReloadResumesTheGameWhereItStood(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await buyArmour(game);
+    await buyLongSword(game);
     const before = await game.rows();
+    const bought = await game.row(STATUS_ROW);
     const reload = async () => {
       const loaded = game.tab.event('Page.loadEventFired');
       await game.tab.send('Page.reload');
@@ -983,10 +1090,9 @@ const cases = {
     await reload();
     await game.untilWait('key', 0);
     assert.deepStrictEqual(await game.rows(), before);
-    assert.strictEqual(await game.row(23), ' Gold: 30' + ' '.repeat(45) + 'Health: 100');
+    assert.strictEqual(await game.row(STATUS_ROW), bought);
     // The game goes on, and its journal with it: a second reload finds the keys taken since.
-    await game.type('en2n');
-    assert.strictEqual(await game.row(1), TOWN);
+    await equipLongSword(game);
     const town = await game.rows();
     await reload();
     await game.untilWait('key', 0);
@@ -1043,8 +1149,7 @@ const cases = {
       await axeViolations(game.tab, name + ', the colour question');
       await toTown(game);
       await axeViolations(game.tab, name + ', the town');
-      await game.press('1');
-      await game.press('1', 'number');
+      await toTheList(game);
       await game.tab.evaluate("document.getElementById('more').click()");
       await axeViolations(game.tab, name + ', an amount, with every key');
       await game.tab.evaluate("document.getElementById('open-menu').click()");
@@ -1075,8 +1180,7 @@ const cases = {
   async theCursorShowsInForcedColoursAndNothingBlinksWhenMotionIsReduced(browser) {
     const game = await openGame(browser);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     // The cursor's colour against the cell it stands on, and whether anything blinks.
     const look = () => game.tab.evaluate(`(() => {
       const cursor = document.getElementById('cursor');
@@ -1122,7 +1226,7 @@ const cases = {
       // From the page to the terminal: the journal downloaded as a file.
       const game = await openGame(browser);
       await toTown(game);
-      await buyArmour(game);
+      await buyLongSword(game);
       await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
       const done = new Promise((resolve) => {
         const listener = (message) => {
@@ -1142,7 +1246,9 @@ const cases = {
 
       // From the terminal to the page: a game played on pipes, watched and played on.
       const recorded = path.join(folder, 'native.journal');
-      execFileSync(native, ['--seed', '11', '--plain', '--record', recorded], { input: 'y 1' });
+      // The town's key of the armory, from the native game's own lines.
+      const town = execFileSync(native, ['--seed', '11', '--plain'], { input: 'y ', encoding: 'utf8' }).split('\n');
+      execFileSync(native, ['--seed', '11', '--plain', '--record', recorded], { input: 'y ' + keyIn(town, 'armory') });
       const expected = nativeScreen(recorded);
       const page = await openGame(browser, site);
       const open = async (file) => {
@@ -1164,7 +1270,7 @@ const cases = {
       await page.tab.evaluate("document.getElementById('go-on').click()");
       await watched.untilWait('key', 0);
       assert.deepStrictEqual(await pageScreen(watched), expected, 'played on from the journal\'s screen');
-      await watched.press('2');
+      await watched.choose('exit store');
       assert.strictEqual(await watched.row(1), TOWN);
       await page.tab.evaluate("localStorage.removeItem('arenatown.journal')");
     } finally {
@@ -1175,7 +1281,7 @@ const cases = {
   async aReplayIsWatchedAtItsPaceWithPauseAndStep(browser) {
     // The times are the journal's: each screen is due when its key is.
     const times = [600, 1300, 2000, 2400];
-    const keys = ['y', 'Space', '1', '2'];
+    const keys = ['y', 'Space', ...(await storeAndBackKeys(browser))];
     const text = 'arenatown journal 1\nwritten whole\nseed 7\n' + keys.map((key, i) => times[i] + ' ' + key + '\n').join('');
     const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-pace-'));
     const file = path.join(folder, 'paced.journal');
@@ -1339,10 +1445,11 @@ const cases = {
     assert.strictEqual(await second.row(1), TOWN, 'the game goes on in the second tab');
     // The first tab stops and says so; its keys go nowhere.
     assert.strictEqual(await notice(first.tab), 'This game went on in another tab.');
+    const toStore = await first.keyOf('armory');
     const { presents } = await first.stats();
-    await first.dispatch('1');
+    await first.dispatch(toStore);
     assert.strictEqual((await first.stats()).presents, presents);
-    await second.press('1');
+    await second.press(toStore);
     const armory = await second.rows();
     // Taken back, the first tab plays on from the second's move.
     await first.tab.evaluate("document.getElementById('take').click()");
@@ -1377,8 +1484,7 @@ const cases = {
       };
     })()`);
     await toTown(game);
-    await game.press('1');
-    await game.press('1', 'number');
+    await toTheList(game);
     await game.press('ArrowUp', 'number');
     assert.strictEqual(await game.tab.evaluate('window.tones'), 1, 'a beep');
     await click('mute');
