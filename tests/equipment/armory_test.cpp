@@ -134,7 +134,7 @@ TEST(ArmoryList, EachItemIsBoundByItsOwnListPrice) {
             t.StartingPlayer();
             t.player().itemCount[1] = 0;
             t.player().gold = gold;
-            t.terminal.Type(std::to_string(item) + "\r");
+            t.terminal.Type(screens::Buy(item));
             Scene next{};
             t.Run([&] { next = ArmoryList(t.game); });
             EXPECT_EQ(next, Scene::ArmoryList) << what;
@@ -207,7 +207,7 @@ TEST_P(Confirm, AnswersWithItsKeys) {
     t.StartingPlayer();
     t.player().gold = c.gold;
     t.player().itemCount[c.item] = 1;
-    t.terminal.Type(std::to_string(c.item) + "\r").Type(c.keys);
+    t.terminal.Type(screens::Buy(c.item)).Type(c.keys);
     Scene list{}, next{};
     bool returned = false;
     const RunEnd end = t.Run([&] {

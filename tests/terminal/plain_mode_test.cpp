@@ -52,7 +52,7 @@ TEST(PlainMode, AnAmountAndEnterInOneWriteAreSaidWhole) {
     ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
     game->Send(text::kStartInMonochrome + text::kTownToArmory);
     ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
-    game->Send(std::to_string(item::LongSword) + "\r");
+    game->Send(text::Buy(item::LongSword));
     ASSERT_TRUE(ShowsSomewhere(*game, testing::StatusRow(100 - CatalogueRow(item::LongSword).price, 100)));
     EXPECT_NE(game->Transcript().find(" Choose a number? " + std::to_string(item::LongSword) + "\r\n"),
               std::string::npos)
