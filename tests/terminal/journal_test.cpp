@@ -113,7 +113,7 @@ TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
     const std::string recorded = Read(journal);
     for (const std::string& second : {"--record " + journal + " --overwrite", "--resume " + journal}) {
         SCOPED_TRACE(second);
-        EXPECT_EQ(Output("--plain " + second + " 2>&1", "n \x1b"), inUse);
+        EXPECT_EQ(Output("--plain " + second + " 2>&1", text::kStartInMonochrome + "\x1b"), inUse);
         EXPECT_EQ(lastStatus_, 1);
         EXPECT_EQ(Read(journal), recorded);
     }
@@ -131,7 +131,8 @@ TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
     EXPECT_EQ(Read(journal), cutOff);
     resumed->Send(" \x1b");
     ASSERT_TRUE(EndsWith(*resumed, 0));
-    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+    EXPECT_EQ(Output("--plain --replay " + journal),
+              Output("--plain --seed 1", text::kStartInMonochrome + "\x1b"));
     EXPECT_EQ(lastStatus_, 0);
 }
 
@@ -183,7 +184,8 @@ TEST_F(Journals, ARefusedResumeChangesNoByte) {
     EXPECT_EQ(after.rfind(cutOff.substr(0, cutOff.size() - 5), 0), 0u) << after;
     EXPECT_EQ(after.find("20 Sp"), std::string::npos) << after;
     EXPECT_NE(after.find("\nwritten short\n"), std::string::npos) << after;
-    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+    EXPECT_EQ(Output("--plain --replay " + journal),
+              Output("--plain --seed 1", text::kStartInMonochrome + "\x1b"));
 }
 
 // Resumed, a journal goes on after everything it holds: keys refused on the
