@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Subroutines, AfterASubroutine,
                                            SubroutineCase{"InventoryUpper", "Ix"},
                                            SubroutineCase{"Equip", screens::kEquipAsAtStart},
                                            SubroutineCase{"EquipUpper",
-                                                          "E" + screens::NoArmourWeaponNoShield(1)}),
+                                                          "E" + screens::kEquipAnswersAsAtStart}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArenaGate, FightIsReachedThroughTheGamesSceneTable) {

@@ -381,7 +381,7 @@ TEST(FightMenu, MenuKeysLeadToTheirStages) {
 TEST(FightMenu, EquipLeavesOnlyTheTwoLinesOnABlankScreenAndNoBlow) {
     ArenaGame a;
     a.rolls.Queue({RollFor(1, 4, 1)});
-    a.terminal.Type(screens::kFightEquip + screens::NoArmourWeaponNoShield(1));
+    a.terminal.Type(screens::kFightEquip + screens::kEquipAnswersAsAtStart);
 
     const ArenaGame::End end = a.Play(Scene::Fight);
 

@@ -151,7 +151,7 @@ using screens::KeyTo;
 const std::string kI = screens::kInventory;
 const std::string kE = screens::kEquipAsAtStart;
 // The equip menus opened by the upper-case hotkey.
-const std::string kUpperE = "E" + screens::NoArmourWeaponNoShield(1);
+const std::string kUpperE = "E" + screens::kEquipAnswersAsAtStart;
 
 // The key that closes the inventory is one that would move the scene on if
 // it leaked out; the equip menus keep what start-up gives.

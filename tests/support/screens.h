@@ -128,8 +128,11 @@ inline const std::string kStartInColour = "y ";
 // The hotkeys, the same on every screen that has them.
 inline const std::string kInventory = KeyTo(kTownMenu, InventoryReport);
 inline const std::string kEquip = KeyTo(kTownMenu, EquipMenus);
-// The equip menus keeping what start-up gives: the dagger, no armour, no shield.
-inline const std::string kEquipAsAtStart = kEquip + NoArmourWeaponNoShield(1);
+// The equip menus' answers that keep what start-up gives (the dagger, no
+// armour, no shield), and the menus opened and so answered.
+inline const std::string kEquipAnswersAsAtStart =
+    NoArmourWeaponNoShield(WeaponNumber(item::Dagger, {item::Dagger}));
+inline const std::string kEquipAsAtStart = kEquip + kEquipAnswersAsAtStart;
 
 // The fight menu's choices.
 inline const std::string kAttack = KeyTo(kFightMenu, Scene::PlayerAttack);
