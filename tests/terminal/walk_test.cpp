@@ -85,10 +85,11 @@ std::string LastLine(Session& session) {
 }
 
 // Fights until the street shows again (a win or an escape) or the player dies.
-// Pauses are cut short by "x", which the fight menu and the street ignore; at
-// the menu the player tries to run, the quickest way to a result. A key ends
-// a pause and is kept for the next screen, so each key waits for the game to
-// answer the one before: Run typed twice would walk on from the street.
+// Pauses are cut short by "x", which the street ignores and the fight menu
+// answers by printing itself again; at the menu the player tries to run, the
+// quickest way to a result. A key ends a pause and is kept for the next
+// screen, so each key waits for the game to answer the one before: Run typed
+// twice would walk on from the street.
 TEST(Walk, FightToAResult) {
     auto game = StartGame();
     ASSERT_TRUE(ToTown(*game));
