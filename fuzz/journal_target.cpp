@@ -35,6 +35,19 @@ std::optional<std::string> Unprintable(std::string_view message) {
     return std::nullopt;
 }
 
+// Whether two readings of one text agree: the same journal, or the same
+// refusal. A text both too large and wrong before its limit may be refused
+// for either, by which reading meets which first: a file by its size before
+// any line, a stream by the first wrong line within the limit.
+bool Agree(const ParsedJournal& one, const ParsedJournal& other) {
+    if (one.journal.has_value() != other.journal.has_value()) return false;
+    if (one.error == other.error) return true;
+    const auto tooLarge = [](const ParsedJournal& parsed) {
+        return parsed.error.find("bytes a journal may hold") != std::string::npos;
+    };
+    return !one.journal && (tooLarge(one) || tooLarge(other));
+}
+
 // The parsed journal, read in pieces of every size from 1 to 7 as the reader
 // asks for them; a breach if the pieces read differently or too far.
 std::optional<std::string> ReadInPieces(std::string_view text, const ParsedJournal& whole) {
@@ -48,7 +61,7 @@ std::optional<std::string> ReadInPieces(std::string_view text, const ParsedJourn
         }
         if (taken > kLimits.bytes + 1) return "the reader took " + std::to_string(taken) + " bytes";
         const ParsedJournal parsed = reader.Finish();
-        if (parsed.error != whole.error || parsed.journal.has_value() != whole.journal.has_value())
+        if (!Agree(parsed, whole))
             return "read in pieces of " + std::to_string(piece) + ": \"" + parsed.error + "\", whole: \"" +
                    whole.error + "\"";
         if (parsed.journal && (parsed.journal->keys.size() != whole.journal->keys.size() ||
@@ -118,7 +131,7 @@ std::optional<std::string> ResumeJournal(std::span<const std::uint8_t> input) {
     const off_t readTo = lseek(file->Descriptor(), 0, SEEK_CUR);
     if (readTo < 0 || static_cast<std::size_t>(readTo) > kLimits.bytes + 1)
         return "the file was read to byte " + std::to_string(readTo);
-    if (read->error != whole.error)
+    if (!Agree(*read, whole))
         return "the file reads as \"" + read->error + "\", the text as \"" + whole.error + "\"";
 
     int status = kRefused;

@@ -7,6 +7,7 @@
 
 #include "arena_game.h"
 #include "console/key.h"
+#include "screens.h"
 
 namespace arenatown::testing {
 namespace {
@@ -24,7 +25,9 @@ bool ScreenIsBlank(const ArenaGame& a) {
 
 TEST(ArenaGate, DrawsTheBoothAndIgnoresOtherKeys) {
     ArenaGame a;
-    a.terminal.Type("x503 ").Press(Key::Extended(scan::F1)).Press(Key::Extended(scan::Up));
+    a.terminal.Type("x" + screens::UnlistedDigits(kArenaGateMenu) + " ")
+        .Press(Key::Extended(scan::F1))
+        .Press(Key::Extended(scan::Up));
 
     const ArenaGame::End end = a.Play(Scene::ArenaGate);
 
@@ -37,7 +40,7 @@ TEST(ArenaGate, DrawsTheBoothAndIgnoresOtherKeys) {
 
 struct GateCase {
     const char* name;
-    const char* keys;
+    std::string keys;
     std::optional<Scene> next;  // none: the program ends
 };
 
@@ -55,16 +58,20 @@ TEST_P(GateKeys, LeadWhereTheyShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, GateKeys,
-                         ::testing::Values(GateCase{"Leave", "2", Scene::Street},
-                                           GateCase{"Fight", "1", Scene::Fight},
+                         ::testing::Values(GateCase{"Leave", screens::kArenaGateToStreet, Scene::Street},
+                                           GateCase{"Fight", screens::kArenaGateToFight, Scene::Fight},
                                            GateCase{"Escape", "\x1b", std::nullopt},
-                                           GateCase{"IgnoredKeysThenFight", "x9a1", Scene::Fight},
-                                           GateCase{"EscapeClosingTheInventory", "i\x1b", std::nullopt}),
+                                           GateCase{"IgnoredKeysThenFight",
+                                                    "x" + screens::UnlistedDigits(kArenaGateMenu) + "a" +
+                                                        screens::kArenaGateToFight,
+                                                    Scene::Fight},
+                                           GateCase{"EscapeClosingTheInventory", screens::kInventory + "\x1b",
+                                                    std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SubroutineCase {
     const char* name;
-    const char* keys;  // the hotkey and the keys the subroutine takes
+    std::string keys;  // the hotkey and the keys the subroutine takes
 };
 
 void PrintTo(const SubroutineCase& c, std::ostream* os) { *os << c.name; }
@@ -80,27 +87,29 @@ TEST_P(AfterASubroutine, TheBoothWaitsOnABlankScreenWithItsKeys) {
         EXPECT_FALSE(end.run.exited);
         EXPECT_TRUE(ScreenIsBlank(a));
     }
-    for (const auto& [key, next] : {std::pair{"1", Scene::Fight}, std::pair{"2", Scene::Street}}) {
+    for (const auto& [key, next] : {std::pair{screens::kArenaGateToFight, Scene::Fight},
+                                    std::pair{screens::kArenaGateToStreet, Scene::Street}}) {
         ArenaGame a;
         a.terminal.Type(c.keys).Type("x").Type(key);
         EXPECT_EQ(a.Stage(ArenaGate), next) << key;
     }
 }
 
-// The inventory report closes on any key; the equip menus take "n", "1", "n"
-// with only the dagger owned.
+// The inventory report closes on any key; the equip menus keep the dagger,
+// the only thing owned.
 INSTANTIATE_TEST_SUITE_P(Subroutines, AfterASubroutine,
-                         ::testing::Values(SubroutineCase{"Inventory", "ix"},
+                         ::testing::Values(SubroutineCase{"Inventory", screens::kInventory + "x"},
                                            SubroutineCase{"InventoryUpper", "Ix"},
-                                           SubroutineCase{"Equip", "en1n"},
-                                           SubroutineCase{"EquipUpper", "En1n"}),
+                                           SubroutineCase{"Equip", screens::kEquipAsAtStart},
+                                           SubroutineCase{"EquipUpper",
+                                                          "E" + screens::kEquipAnswersAsAtStart}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArenaGate, FightIsReachedThroughTheGamesSceneTable) {
     TestGame t;
     t.StartingPlayer();
     t.rolls.Queue({RollFor(3, 4, 1)});
-    t.terminal.Type("1");
+    t.terminal.Type(screens::kArenaGateToFight);
 
     const RunEnd end = t.PlayFrom(Scene::ArenaGate);
 

@@ -9,6 +9,7 @@
 #include "arena_game.h"
 #include "console/key.h"
 #include "equipment/item_catalogue.h"
+#include "screens.h"
 
 namespace arenatown::testing {
 namespace {
@@ -86,7 +87,7 @@ TEST_P(EachAdversary, ExchangeBothSurviveShowsHealthBeforeThenAfterTheBlow) {
     ArenaGame a;
     a.Face(c.kind);
     a.rolls.Queue({RollFor(1, 5, 1), RollFor(c.blowRange, c.blowRange, 1)});
-    a.terminal.Type("1");
+    a.terminal.Type(screens::kAttack);
 
     const ArenaGame::End end = a.Play(Scene::FightMenu);
 
@@ -110,7 +111,7 @@ TEST_P(EachAdversary, KillPaysTheRewardAndLeavesForTheStreet) {
     a.Face(c.kind);
     a.game.adversary.health = 1;
     a.rolls.Queue({RollFor(1, 5, 1), RollFor(1, c.blowRange, 1)});
-    a.terminal.Type("1");
+    a.terminal.Type(screens::kAttack);
 
     const ArenaGame::End end = a.Play(Scene::FightMenu);
 
@@ -211,7 +212,7 @@ TEST_P(CounterAttackOnFiveHealth, KillsThePlayerAtZeroOrBelow) {
     a.player().health = 5;
     a.Face(AdversaryKind::TwoHeadedDragon);
     a.rolls.Queue({RollFor(1, 5, 1), RollFor(c.blow, 39, 1)});
-    a.terminal.Type("1");
+    a.terminal.Type(screens::kAttack);
 
     const ArenaGame::End end = a.Play(Scene::FightMenu);
 
@@ -243,7 +244,7 @@ TEST(CounterAttack, WhenBothFallThePlayersDeathWinsAndNoRewardIsPaid) {
     a.game.adversary.health = 5;
     // A blow of 5 less the rating of 2, then spikes of 9 against the 4 left.
     a.rolls.Queue({RollFor(1, 5, 1), RollFor(5, 13, 1), RollFor(9, 8, 2)});
-    a.terminal.Type("1");
+    a.terminal.Type(screens::kAttack);
 
     const ArenaGame::End end = a.Play(Scene::FightMenu);
 
@@ -260,7 +261,7 @@ TEST(CounterAttack, SpikedShieldKillsAfterAFullyAbsorbedBlow) {
     a.Face(AdversaryKind::Chimaera);
     a.game.adversary.health = 5;
     a.rolls.Queue({RollFor(1, 5, 1), RollFor(2, 13, 1), RollFor(4, 8, 2)});
-    a.terminal.Type("1");
+    a.terminal.Type(screens::kAttack);
 
     const ArenaGame::End end = a.Play(Scene::FightMenu);
 
@@ -317,7 +318,7 @@ TEST_P(ChimaeraBlowAgainstArmor, TakesTheRatingOffAndSaysWhatStoppedIt) {
     p.armorRating = c.armorRating;
     a.Face(AdversaryKind::Chimaera);
     a.rolls.Queue({RollFor(1, 5, 1), RollFor(c.blow, 13, 1)});
-    a.terminal.Type("1");
+    a.terminal.Type(screens::kAttack);
 
     a.Play(Scene::FightMenu);
 
@@ -362,9 +363,10 @@ TEST(FightMenu, UnknownKeysPrintTheTwoLinesAgainBelowWithoutClearing) {
 
 TEST(FightMenu, MenuKeysLeadToTheirStages) {
     const struct {
-        const char* key;
+        std::string key;
         std::optional<Scene> next;
-    } cases[] = {{"1", Scene::PlayerAttack}, {"3", Scene::Run}, {"\x1b", std::nullopt}};
+    } cases[] = {
+        {screens::kAttack, Scene::PlayerAttack}, {screens::kRunAway, Scene::Run}, {"\x1b", std::nullopt}};
     for (const auto& c : cases) {
         ArenaGame a;
         a.Face(AdversaryKind::Chimaera);
@@ -379,7 +381,7 @@ TEST(FightMenu, MenuKeysLeadToTheirStages) {
 TEST(FightMenu, EquipLeavesOnlyTheTwoLinesOnABlankScreenAndNoBlow) {
     ArenaGame a;
     a.rolls.Queue({RollFor(1, 4, 1)});
-    a.terminal.Type("2n1n");
+    a.terminal.Type(screens::kFightEquip + screens::kEquipAnswersAsAtStart);
 
     const ArenaGame::End end = a.Play(Scene::Fight);
 
@@ -396,11 +398,12 @@ TEST(FightMenu, WeaponChosenInTheFightStrikesTheNextBlow) {
     a.player().itemCount[item::LongSword] = 1;
     a.Face(AdversaryKind::TwoHeadedDragon);
     a.rolls.Queue({0.0f, RollFor(1, 39, 1)});
-    a.terminal.Type("2n2n1");
+    const int longSword = screens::WeaponNumber(item::LongSword, {item::Dagger, item::LongSword});
+    a.terminal.Type(screens::kFightEquip + screens::NoArmourWeaponNoShield(longSword) + screens::kAttack);
 
     a.Play(Scene::FightMenu);
 
-    EXPECT_EQ(a.player().weapon, 3.0f);
+    EXPECT_EQ(a.player().weapon, EquipCodeOf(item::LongSword));
     ASSERT_FALSE(a.terminal.Pauses().empty());
     EXPECT_EQ(a.PauseRows(0, 1, 1), Lines{Swing(6)});
     EXPECT_EQ(a.game.adversary.health, 115.0f - 6.0f);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/key.h"
 #include "screens.h"
@@ -65,6 +66,9 @@ struct ChoiceCase {
 
 class Choice : public ::testing::TestWithParam<ChoiceCase> {};
 
+// An item's number at the list, typed without Enter.
+std::string Number(ItemId id) { return std::to_string(id); }
+
 TEST_P(Choice, LeadsToOneOutcome) {
     const ChoiceCase& c = GetParam();
     TestGame t;
@@ -92,24 +96,32 @@ TEST_P(Choice, LeadsToOneOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, Choice,
-    ::testing::Values(
-        ChoiceCase{"ExactlyTheListPrice", 70, 0, "3", "", 0, 3, 1, Scene::ArmoryList, 0},
-        ChoiceCase{"OneGoldShort", 69, 0, "3", kNoGold, 69, 3, 0, Scene::ArmoryList, 1000},
-        ChoiceCase{"PlateArmorAtItsPrice", 300, 0, "13", "", 0, 13, 1, Scene::ArmoryList, 0},
-        ChoiceCase{"PlateArmorOneShort", 299, 0, "13", kNoGold, 299, 13, 0, Scene::ArmoryList, 1000},
-        // The Battle Axe follows the dearer Great Sword: each item has its own bound.
-        ChoiceCase{"BattleAxeOneShort", 154, 0, "7", kNoGold, 154, 7, 0, Scene::ArmoryList, 1000},
-        ChoiceCase{"OwnedAtItsListPrice", 20, 0, "1", "", 20, 1, 1, Scene::ArmoryConfirm, 0},
-        // 19 gold would pay the Dagger's repeat price, but the list price is the bound.
-        ChoiceCase{"OwnedBelowItsListPrice", 19, 0, "1", kNoGold, 19, 1, 1, Scene::ArmoryList, 1000},
-        ChoiceCase{"OwnedGreatSword", 250, 6, "6", "", 250, 6, 1, Scene::ArmoryConfirm, 0},
-        ChoiceCase{"ExitStore", 100, 0, std::to_string(kExitStoreChoice), "", 100, 0, 0, Scene::Town, 0},
-        ChoiceCase{"Zero", 100, 0, "0", "", 100, 0, 0, Scene::ArmoryList, 0},
-        ChoiceCase{"EmptyEntry", 100, 0, "", "", 100, 0, 0, Scene::ArmoryList, 0},
-        ChoiceCase{"PastExitStore", 100, 0, std::to_string(kExitStoreChoice + 1), "", 100, 0, 0,
-                   Scene::ArmoryList, 0},
-        ChoiceCase{"MinusOne", 100, 0, "-1", "", 100, 0, 0, Scene::ArmoryList, 0},
-        ChoiceCase{"Largest", 32767, 0, "32767", "", 32767, 0, 0, Scene::ArmoryList, 0}),
+    ::testing::Values(ChoiceCase{"ExactlyTheListPrice", 70, 0, Number(item::LongSword), "", 0,
+                                 item::LongSword, 1, Scene::ArmoryList, 0},
+                      ChoiceCase{"OneGoldShort", 69, 0, Number(item::LongSword), kNoGold, 69, item::LongSword,
+                                 0, Scene::ArmoryList, 1000},
+                      ChoiceCase{"PlateArmorAtItsPrice", 300, 0, Number(item::PlateArmor), "", 0,
+                                 item::PlateArmor, 1, Scene::ArmoryList, 0},
+                      ChoiceCase{"PlateArmorOneShort", 299, 0, Number(item::PlateArmor), kNoGold, 299,
+                                 item::PlateArmor, 0, Scene::ArmoryList, 1000},
+                      // The Battle Axe follows the dearer Great Sword: each item has its own bound.
+                      ChoiceCase{"BattleAxeOneShort", 154, 0, Number(item::BattleAxe), kNoGold, 154,
+                                 item::BattleAxe, 0, Scene::ArmoryList, 1000},
+                      ChoiceCase{"OwnedAtItsListPrice", 20, 0, Number(item::Dagger), "", 20, item::Dagger, 1,
+                                 Scene::ArmoryConfirm, 0},
+                      // 19 gold would pay the Dagger's repeat price, but the list price is the bound.
+                      ChoiceCase{"OwnedBelowItsListPrice", 19, 0, Number(item::Dagger), kNoGold, 19,
+                                 item::Dagger, 1, Scene::ArmoryList, 1000},
+                      ChoiceCase{"OwnedGreatSword", 250, item::GreatSword, Number(item::GreatSword), "", 250,
+                                 item::GreatSword, 1, Scene::ArmoryConfirm, 0},
+                      ChoiceCase{"ExitStore", 100, 0, std::to_string(kExitStoreChoice), "", 100, 0, 0,
+                                 Scene::Town, 0},
+                      ChoiceCase{"Zero", 100, 0, "0", "", 100, 0, 0, Scene::ArmoryList, 0},
+                      ChoiceCase{"EmptyEntry", 100, 0, "", "", 100, 0, 0, Scene::ArmoryList, 0},
+                      ChoiceCase{"PastExitStore", 100, 0, std::to_string(kExitStoreChoice + 1), "", 100, 0, 0,
+                                 Scene::ArmoryList, 0},
+                      ChoiceCase{"MinusOne", 100, 0, "-1", "", 100, 0, 0, Scene::ArmoryList, 0},
+                      ChoiceCase{"Largest", 32767, 0, "32767", "", 32767, 0, 0, Scene::ArmoryList, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArmoryList, EachItemIsBoundByItsOwnListPrice) {
@@ -122,7 +134,7 @@ TEST(ArmoryList, EachItemIsBoundByItsOwnListPrice) {
             t.StartingPlayer();
             t.player().itemCount[1] = 0;
             t.player().gold = gold;
-            t.terminal.Type(std::to_string(item) + "\r");
+            t.terminal.Type(screens::Buy(item));
             Scene next{};
             t.Run([&] { next = ArmoryList(t.game); });
             EXPECT_EQ(next, Scene::ArmoryList) << what;
@@ -137,19 +149,19 @@ TEST(ArmoryList, EachItemIsBoundByItsOwnListPrice) {
 TEST(ArmoryList, IsDrawnAgainWithTheGoldLeftAfterAPurchase) {
     TestGame t;
     t.StartingPlayer();
-    t.terminal.Type("3\r");
+    t.terminal.Type(screens::Buy(item::LongSword));
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
     EXPECT_EQ(t.Row(kPrompt), " Choose a number?");
     EXPECT_EQ(t.Row(kPrompt + 1), "");
     EXPECT_EQ(t.Row(23), StatusRow(30, 100));
-    EXPECT_EQ(t.player().itemCount[3], 1.0f);
+    EXPECT_EQ(t.player().itemCount[item::LongSword], 1.0f);
 }
 
 TEST(ArmoryList, IsDrawnAgainAfterTheNotEnoughGoldPause) {
     TestGame t;
     t.StartingPlayer();
-    t.terminal.Type("6\r");
+    t.terminal.Type(screens::Buy(item::GreatSword));
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
     EXPECT_EQ(t.Row(1), " 1) Dagger.................20 Gold");
@@ -162,21 +174,21 @@ TEST(ArmoryList, AnItemBoughtInThisVisitLeadsToTheConfirmation) {
     TestGame t;
     t.StartingPlayer();
     t.player().gold = 140;
-    t.terminal.Type("3\r3\r");
+    t.terminal.Type(screens::Buy(item::LongSword) + screens::Buy(item::LongSword));
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
-    EXPECT_EQ(t.Row(kPrompt), " Choose a number? 3");
+    EXPECT_EQ(t.Row(kPrompt), screens::kChooseNumber + Number(item::LongSword));
     EXPECT_EQ(t.Row(kPrompt + 1), kAlreadyOwned);
     EXPECT_EQ(t.Row(kPrompt + 2), kYesNo);
     EXPECT_EQ(t.Row(23), StatusRow(70, 100));
-    EXPECT_EQ(t.player().itemCount[3], 1.0f);
+    EXPECT_EQ(t.player().itemCount[item::LongSword], 1.0f);
 }
 
 struct ConfirmCase {
     const char* name;
     std::int16_t gold;
     int item;          // owned, and typed at the list
-    const char* keys;  // at the confirmation
+    std::string keys;  // at the confirmation
     bool exits;
     std::int16_t goldAfter;
     float countAfter;
@@ -184,13 +196,18 @@ struct ConfirmCase {
 
 class Confirm : public ::testing::TestWithParam<ConfirmCase> {};
 
+const std::string kYes = screens::kBuyAnyway;
+const std::string kNo = screens::kDontBuy;
+// The inventory, closed by a key it takes as any key.
+const std::string kReport = screens::kInventory + "x";
+
 TEST_P(Confirm, AnswersWithItsKeys) {
     const ConfirmCase& c = GetParam();
     TestGame t;
     t.StartingPlayer();
     t.player().gold = c.gold;
     t.player().itemCount[c.item] = 1;
-    t.terminal.Type(std::to_string(c.item) + "\r").Type(c.keys);
+    t.terminal.Type(screens::Buy(c.item)).Type(c.keys);
     Scene list{}, next{};
     bool returned = false;
     const RunEnd end = t.Run([&] {
@@ -212,48 +229,55 @@ TEST_P(Confirm, AnswersWithItsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Confirm,
-    ::testing::Values(ConfirmCase{"AnotherDagger", 100, 1, "1", false, 95, 2},
-                      ConfirmCase{"AnotherGreatSword", 250, 6, "1", false, 200, 2},
-                      ConfirmCase{"AnotherPlateArmor", 300, 13, "1", false, 240, 2},
-                      ConfirmCase{"AnotherWoodenShield", 20, 9, "1", false, 0, 2},
-                      ConfirmCase{"No", 100, 1, "2", false, 100, 1},
-                      ConfirmCase{"Escape", 100, 1, "\x1b", true, 100, 1},
-                      ConfirmCase{"IgnoredKeysThenYes", 250, 6, "eEx3\r1", false, 200, 2},
-                      // The report closes on the "x"; the choice survives it.
-                      ConfirmCase{"YesAfterTheInventory", 250, 6, "ix1", false, 200, 2},
-                      ConfirmCase{"NoAfterTheInventory", 250, 6, "Ix2", false, 250, 1},
-                      ConfirmCase{"EscapeAfterTheInventory", 250, 6, "ix\x1b", true, 250, 1},
-                      ConfirmCase{"InventoryTwiceThenYes", 250, 6, "ixix1", false, 200, 2}),
+    ::testing::Values(
+        ConfirmCase{"AnotherDagger", 100, item::Dagger, kYes, false, 95, 2},
+        ConfirmCase{"AnotherGreatSword", 250, item::GreatSword, kYes, false, 200, 2},
+        ConfirmCase{"AnotherPlateArmor", 300, item::PlateArmor, kYes, false, 240, 2},
+        ConfirmCase{"AnotherWoodenShield", 20, item::WoodenShield, kYes, false, 0, 2},
+        ConfirmCase{"No", 100, item::Dagger, kNo, false, 100, 1},
+        ConfirmCase{"Escape", 100, item::Dagger, "\x1b", true, 100, 1},
+        ConfirmCase{"IgnoredKeysThenYes", 250, item::GreatSword,
+                    "eEx" + std::string(1, screens::UnlistedDigit(kArmoryConfirmMenu)) + "\r" + kYes, false,
+                    200, 2},
+        // The report closes on the "x"; the choice survives it.
+        ConfirmCase{"YesAfterTheInventory", 250, item::GreatSword, kReport + kYes, false, 200, 2},
+        ConfirmCase{"NoAfterTheInventory", 250, item::GreatSword, "Ix" + kNo, false, 250, 1},
+        ConfirmCase{"EscapeAfterTheInventory", 250, item::GreatSword, kReport + "\x1b", true, 250, 1},
+        ConfirmCase{"InventoryTwiceThenYes", 250, item::GreatSword, kReport + kReport + kYes, false, 200, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Repeat prices are shown nowhere, so only a purchase can tell them.
 TEST(ArmoryConfirm, AFurtherCopyCostsTheItemsRepeatPrice) {
-    // By item number, element 0 unused.
-    constexpr int kRepeatPrice[] = {0, 5, 15, 30, 20, 25, 50, 35, 40, 20, 30, 10, 25, 60};
-    for (int item = 1; item <= 13; ++item) {
+    constexpr std::pair<ItemId, int> kRepeatPrices[] = {
+        {item::Dagger, 5},        {item::ShortSword, 15},   {item::LongSword, 30},    {item::Mace, 20},
+        {item::Morningstar, 25},  {item::GreatSword, 50},   {item::BattleAxe, 35},    {item::Warhammer, 40},
+        {item::WoodenShield, 20}, {item::SpikedShield, 30}, {item::LeatherArmor, 10}, {item::ChainArmor, 25},
+        {item::PlateArmor, 60},
+    };
+    for (const auto& [item, repeatPrice] : kRepeatPrices) {
         TestGame t;
         t.StartingPlayer();
         // Exactly the list price: the confirmation is reached with no gold to spare.
         const auto gold = static_cast<std::int16_t>(CatalogueRow(item).price);
         t.player().gold = gold;
         t.player().itemCount[static_cast<std::size_t>(item)] = 1;
-        t.terminal.Type(std::to_string(item) + "\r").Type("1");
+        t.terminal.Type(screens::Buy(item)).Type(kYes);
         const RunEnd end = t.PlayFrom(Scene::ArmoryList);
         ASSERT_FALSE(end.exited) << item;
-        EXPECT_EQ(t.player().gold, gold - kRepeatPrice[item]) << item;
+        EXPECT_EQ(t.player().gold, gold - repeatPrice) << item;
         EXPECT_EQ(t.player().itemCount[static_cast<std::size_t>(item)], 2.0f) << item;
-        EXPECT_EQ(t.Row(23), StatusRow(gold - kRepeatPrice[item], 100)) << item;
+        EXPECT_EQ(t.Row(23), StatusRow(gold - repeatPrice, 100)) << item;
     }
 }
 
 TEST(ArmoryConfirm, AsksBelowTheTypedChoice) {
     TestGame t;
     t.StartingPlayer();
-    t.terminal.Type("1\r");
+    t.terminal.Type(screens::Buy(item::Dagger));
     const RunEnd end = t.PlayFrom(Scene::ArmoryList);
     ASSERT_FALSE(end.exited);
     EXPECT_EQ(t.Row(kPrompt - 1), "");
-    EXPECT_EQ(t.Row(kPrompt), " Choose a number? 1");
+    EXPECT_EQ(t.Row(kPrompt), screens::kChooseNumber + Number(item::Dagger));
     EXPECT_EQ(t.Row(kPrompt + 1), kAlreadyOwned);
     EXPECT_EQ(t.Row(kPrompt + 2), kYesNo);
     EXPECT_EQ(t.Row(23), StatusRow(100, 100));
@@ -263,13 +287,13 @@ TEST(ArmoryConfirm, ShowsTheInventoryThenWaitsOnABlankScreen) {
     for (const char* key : {"i", "I"}) {
         TestGame shown;
         shown.StartingPlayer();
-        shown.terminal.Type("1\r").Type(key);
+        shown.terminal.Type(screens::Buy(item::Dagger)).Type(key);
         shown.PlayFrom(Scene::ArmoryList);
         EXPECT_EQ(shown.Row(1), " You have") << key;
 
         TestGame closed;
         closed.StartingPlayer();
-        closed.terminal.Type("1\r").Type(key).Type("x");
+        closed.terminal.Type(screens::Buy(item::Dagger)).Type(key).Type("x");
         const RunEnd end = closed.PlayFrom(Scene::ArmoryList);
         ASSERT_FALSE(end.exited) << key;
         for (int row = 1; row <= 25; ++row) EXPECT_EQ(closed.Row(row), "") << key << " row " << row;

@@ -138,81 +138,95 @@ TEST_P(SceneKeys, ActInTheSceneOrder) {
     }
 }
 
-// Keys inside the subroutines: "1" closes the report (and would move the
-// scene on if it leaked out), "n", "1", "n" answer the three equip menus.
-const std::vector<KeyCase> kCases = {
-    {"TownOne", kTown, Keys("1"), Outcome::MovesTo, Scene::StoreFront},
-    {"TownTwo", kTown, Keys("2"), Outcome::MovesTo, Scene::Street},
-    {"TownEscape", kTown, {kEscape}, Outcome::Exits},
-    {"TownUnknownKeys",
-     kTown,
-     {Key::Char('x'), Key::Char('5'), Key::Char('0'), kF1, kUp},
-     Outcome::DrawsAgain},
-    {"TownOtherDigits", kTown, Keys("34"), Outcome::DrawsAgain},
-    {"TownInventory", kTown, Keys("i1"), Outcome::DrawsAgain},
-    {"TownInventoryUpper", kTown, Keys("I1"), Outcome::DrawsAgain},
-    {"TownInventoryEscape", kTown, {Key::Char('i'), kEscape}, Outcome::Exits},
-    {"TownEquip", kTown, Keys("en1n"), Outcome::DrawsAgain},
-    {"TownEquipUpper", kTown, Keys("En1n"), Outcome::DrawsAgain},
-    {"TownAfterInventoryMoves", kTown, Keys("i12"), Outcome::MovesTo, Scene::Street},
+std::vector<Key> Then(std::vector<Key> keys, const std::vector<Key>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+std::vector<Key> Keys(const std::string& chars, const std::vector<Key>& more) {
+    return Then(Keys(chars), more);
+}
+std::string Unlisted(const MenuScreen& menu) { return std::string(1, screens::UnlistedDigit(menu)); }
 
-    {"StoreOne", kStoreFront, Keys("1"), Outcome::MovesTo, Scene::ArmoryList},
-    {"StoreTwo", kStoreFront, Keys("2"), Outcome::MovesTo, Scene::Town},
+using screens::KeyTo;
+const std::string kI = screens::kInventory;
+const std::string kE = screens::kEquipAsAtStart;
+// The equip menus opened by the upper-case hotkey.
+const std::string kUpperE = "E" + screens::kEquipAnswersAsAtStart;
+
+// The key that closes the inventory is one that would move the scene on if
+// it leaked out; the equip menus keep what start-up gives.
+const std::vector<KeyCase> kCases = {
+    {"TownToStoreFront", kTown, Keys(KeyTo(kTownMenu, Scene::StoreFront)), Outcome::MovesTo,
+     Scene::StoreFront},
+    {"TownToStreet", kTown, Keys(KeyTo(kTownMenu, Scene::Street)), Outcome::MovesTo, Scene::Street},
+    {"TownEscape", kTown, {kEscape}, Outcome::Exits},
+    {"TownUnknownKeys", kTown, Keys("x" + Unlisted(kTownMenu) + "0", {kF1, kUp}), Outcome::DrawsAgain},
+    {"TownOtherDigits", kTown, Keys(screens::UnlistedDigits(kTownMenu)), Outcome::DrawsAgain},
+    {"TownInventory", kTown, Keys(kI + screens::kTownToStoreFront), Outcome::DrawsAgain},
+    {"TownInventoryUpper", kTown, Keys("I" + screens::kTownToStoreFront), Outcome::DrawsAgain},
+    {"TownInventoryEscape", kTown, Keys(kI, {kEscape}), Outcome::Exits},
+    {"TownEquip", kTown, Keys(kE), Outcome::DrawsAgain},
+    {"TownEquipUpper", kTown, Keys(kUpperE), Outcome::DrawsAgain},
+    {"TownAfterInventoryMoves", kTown, Keys(kI + screens::kTownToStoreFront + screens::kTownToStreet),
+     Outcome::MovesTo, Scene::Street},
+
+    {"StoreToArmoryList", kStoreFront, Keys(KeyTo(kStoreFrontMenu, Scene::ArmoryList)), Outcome::MovesTo,
+     Scene::ArmoryList},
+    {"StoreToTown", kStoreFront, Keys(KeyTo(kStoreFrontMenu, Scene::Town)), Outcome::MovesTo, Scene::Town},
     {"StoreEscape", kStoreFront, {kEscape}, Outcome::Exits},
-    {"StoreUnknownKeys", kStoreFront, {Key::Char('x'), Key::Char('3'), kF1, kUp}, Outcome::DrawsAgain},
-    {"StoreEquip", kStoreFront, Keys("en1n"), Outcome::DrawsAgain},
-    {"StoreEquipUpper", kStoreFront, Keys("En1n"), Outcome::DrawsAgain},
-    {"StoreInventory", kStoreFront, Keys("i2"), Outcome::DrawsAgain},
-    {"StoreInventoryUpper", kStoreFront, Keys("I2"), Outcome::DrawsAgain},
+    {"StoreUnknownKeys", kStoreFront, Keys("x" + Unlisted(kStoreFrontMenu), {kF1, kUp}), Outcome::DrawsAgain},
+    {"StoreEquip", kStoreFront, Keys(kE), Outcome::DrawsAgain},
+    {"StoreEquipUpper", kStoreFront, Keys(kUpperE), Outcome::DrawsAgain},
+    {"StoreInventory", kStoreFront, Keys(kI + screens::kStoreFrontToTown), Outcome::DrawsAgain},
+    {"StoreInventoryUpper", kStoreFront, Keys("I" + screens::kStoreFrontToTown), Outcome::DrawsAgain},
     {"StoreInventoryEscape", kStoreFront, {Key::Char('I'), kEscape}, Outcome::Exits},
 
-    {"StreetOne", kStreet, Keys("1"), Outcome::MovesTo, Scene::ArenaGate},
-    {"StreetTwo", kStreet, Keys("2"), Outcome::MovesTo, Scene::Hospital},
-    {"StreetThree", kStreet, Keys("3"), Outcome::MovesTo, Scene::BloodBank},
-    {"StreetFour", kStreet, Keys("4"), Outcome::MovesTo, Scene::Town},
+    {"StreetToArenaGate", kStreet, Keys(KeyTo(kStreetMenu, Scene::ArenaGate)), Outcome::MovesTo,
+     Scene::ArenaGate},
+    {"StreetToHospital", kStreet, Keys(KeyTo(kStreetMenu, Scene::Hospital)), Outcome::MovesTo,
+     Scene::Hospital},
+    {"StreetToBloodBank", kStreet, Keys(KeyTo(kStreetMenu, Scene::BloodBank)), Outcome::MovesTo,
+     Scene::BloodBank},
+    {"StreetToTown", kStreet, Keys(KeyTo(kStreetMenu, Scene::Town)), Outcome::MovesTo, Scene::Town},
     {"StreetEscape", kStreet, {kEscape}, Outcome::Exits},
-    {"StreetUnknownKeys",
-     kStreet,
-     {Key::Char('x'), Key::Char(screens::UnlistedDigit(kStreetMenu)), Key::Char('0'), kF1, kUp},
-     Outcome::KeepsScreen},
-    {"StreetInventory", kStreet, Keys("i1"), Outcome::StaysBlank},
-    {"StreetInventoryUpper", kStreet, Keys("I1"), Outcome::StaysBlank},
-    {"StreetInventoryEscape", kStreet, {Key::Char('i'), kEscape}, Outcome::Exits},
-    {"StreetEquip", kStreet, Keys("en1n"), Outcome::StaysBlank},
-    {"StreetEquipUpper", kStreet, Keys("En1n"), Outcome::StaysBlank},
-    {"StreetBlankIgnoresUnknownKeys",
-     kStreet,
-     {Key::Char('i'), Key::Char('x'), Key::Char(screens::UnlistedDigit(kStreetMenu)), kF1},
+    {"StreetUnknownKeys", kStreet, Keys("x" + Unlisted(kStreetMenu) + "0", {kF1, kUp}), Outcome::KeepsScreen},
+    {"StreetInventory", kStreet, Keys(kI + screens::kStreetToArenaGate), Outcome::StaysBlank},
+    {"StreetInventoryUpper", kStreet, Keys("I" + screens::kStreetToArenaGate), Outcome::StaysBlank},
+    {"StreetInventoryEscape", kStreet, Keys(kI, {kEscape}), Outcome::Exits},
+    {"StreetEquip", kStreet, Keys(kE), Outcome::StaysBlank},
+    {"StreetEquipUpper", kStreet, Keys(kUpperE), Outcome::StaysBlank},
+    {"StreetBlankIgnoresUnknownKeys", kStreet, Keys(kI + "x" + Unlisted(kStreetMenu), {kF1}),
      Outcome::StaysBlank},
-    {"StreetBlankStillObeysThree", kStreet, Keys("ix3"), Outcome::MovesTo, Scene::BloodBank},
-    {"StreetBlankStillObeysOne", kStreet, Keys("ix1"), Outcome::MovesTo, Scene::ArenaGate},
-    {"StreetBlankStillObeysFour", kStreet, Keys("en1n4"), Outcome::MovesTo, Scene::Town},
-    {"StreetBlankStillObeysEscape",
-     kStreet,
-     {Key::Char('e'), Key::Char('n'), Key::Char('1'), Key::Char('n'), kEscape},
-     Outcome::Exits},
-    {"StreetBlankOpensInventoryAgain", kStreet, Keys("ixi"), Outcome::InInventory},
+    {"StreetBlankStillObeysBloodBank", kStreet, Keys(kI + "x" + screens::kStreetToBloodBank),
+     Outcome::MovesTo, Scene::BloodBank},
+    {"StreetBlankStillObeysArena", kStreet, Keys(kI + "x" + screens::kStreetToArenaGate), Outcome::MovesTo,
+     Scene::ArenaGate},
+    {"StreetBlankStillObeysSouth", kStreet, Keys(kE + screens::kStreetToTown), Outcome::MovesTo, Scene::Town},
+    {"StreetBlankStillObeysEscape", kStreet, Keys(kE, {kEscape}), Outcome::Exits},
+    {"StreetBlankOpensInventoryAgain", kStreet, Keys(kI + "x" + kI), Outcome::InInventory},
 
     // No hotkeys but Escape here: "i" and "e" are as unknown as any other key.
-    {"BloodBankTwo", kBloodBank, Keys("2"), Outcome::MovesTo, Scene::Street},
-    {"BloodBankOne", kBloodBank, Keys("1"), Outcome::MovesTo, Scene::DonationPrompt},
+    {"BloodBankToStreet", kBloodBank, Keys(KeyTo(kBloodBankMenu, Scene::Street)), Outcome::MovesTo,
+     Scene::Street},
+    {"BloodBankToDonation", kBloodBank, Keys(KeyTo(kBloodBankMenu, Scene::DonationPrompt)), Outcome::MovesTo,
+     Scene::DonationPrompt},
     {"BloodBankEscape", kBloodBank, {kEscape}, Outcome::Exits},
-    {"BloodBankUnknownKeys",
-     kBloodBank,
-     {Key::Char('i'), Key::Char('e'), Key::Char('I'), Key::Char('E'), Key::Char('3'), Key::Char('x'),
-      Key::Char('\r'), kF1, kUp},
+    {"BloodBankUnknownKeys", kBloodBank, Keys("ieIE" + Unlisted(kBloodBankMenu) + "x\r", {kF1, kUp}),
      Outcome::KeepsScreen},
-    {"BloodBankUnknownKeysThenOne", kBloodBank, Keys("ieIE3x1"), Outcome::MovesTo, Scene::DonationPrompt},
+    {"BloodBankUnknownKeysThenDonation", kBloodBank,
+     Keys("ieIE" + Unlisted(kBloodBankMenu) + "x" + screens::kBloodBankToDonation), Outcome::MovesTo,
+     Scene::DonationPrompt},
 
-    {"HospitalOne", kHospital, Keys("1"), Outcome::MovesTo, Scene::HealingPrompt},
-    {"HospitalTwo", kHospital, Keys("2"), Outcome::MovesTo, Scene::Street},
+    {"HospitalToHealing", kHospital, Keys(KeyTo(kHospitalMenu, Scene::HealingPrompt)), Outcome::MovesTo,
+     Scene::HealingPrompt},
+    {"HospitalToStreet", kHospital, Keys(KeyTo(kHospitalMenu, Scene::Street)), Outcome::MovesTo,
+     Scene::Street},
     {"HospitalEscape", kHospital, {kEscape}, Outcome::Exits},
-    {"HospitalUnknownKeys",
-     kHospital,
-     {Key::Char('i'), Key::Char('e'), Key::Char('I'), Key::Char('E'), Key::Char('3'), Key::Char('x'),
-      Key::Char('\r'), kF1, kUp},
+    {"HospitalUnknownKeys", kHospital, Keys("ieIE" + Unlisted(kHospitalMenu) + "x\r", {kF1, kUp}),
      Outcome::KeepsScreen},
-    {"HospitalUnknownKeysThenTwo", kHospital, Keys("ieIE3x2"), Outcome::MovesTo, Scene::Street},
+    {"HospitalUnknownKeysThenStreet", kHospital,
+     Keys("ieIE" + Unlisted(kHospitalMenu) + "x" + screens::kHospitalToStreet), Outcome::MovesTo,
+     Scene::Street},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneKeys, ::testing::ValuesIn(kCases),

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screens.h"
 #include "terminals/shared/key_decoder.h"
 #include "test_game.h"
 
@@ -65,9 +66,9 @@ class UnknownSequenceIn : public ::testing::TestWithParam<UnknownSequence> {};
 TEST_P(UnknownSequenceIn, TheTownChangesNoScene) {
     TestGame t;
     t.StartingPlayer();
-    SendBytes(t.terminal, std::string(GetParam().bytes) + "1");
+    SendBytes(t.terminal, std::string(GetParam().bytes) + screens::kTownToStoreFront);
     t.PlayFrom(Scene::Town);
-    // Only the "1" after it counted: one step, to the store front.
+    // Only the key after it counted: one step, to the store front.
     EXPECT_EQ(t.Row(1), kStoreRow);
     EXPECT_EQ(t.terminal.Beeps(), 0);
 }
@@ -75,7 +76,7 @@ TEST_P(UnknownSequenceIn, TheTownChangesNoScene) {
 TEST_P(UnknownSequenceIn, ATypedNumberTypesNothing) {
     TestGame t;
     t.StartingPlayer();
-    t.terminal.Type("11");
+    t.terminal.Type(screens::kTownToArmory);
     SendBytes(t.terminal, std::string("7") + GetParam().bytes + "8");
     t.PlayFrom(Scene::Town);
     EXPECT_EQ(Typed(t), "78");
@@ -125,7 +126,7 @@ TEST_P(AnyKeyScreenEndedBy, TheInventoryReport) {
 TEST_P(AnyKeyScreenEndedBy, TheBreakInATypedNumber) {
     TestGame t;
     t.StartingPlayer();
-    t.terminal.Type("1112\x03");
+    t.terminal.Type(screens::kTownToArmory + "12\x03");
     // Keys typed ahead go with the break; this one comes after it.
     SendBytes(t.terminal, GetParam().bytes, 100);
     const RunEnd end = t.PlayFrom(Scene::Town);
@@ -150,7 +151,7 @@ TEST(PcCharacter, MatchesNoChoiceInAMenu) {
 TEST(PcCharacter, IsTypedIntoANumberAndMakesItRedoFromStart) {
     TestGame t;
     t.StartingPlayer();
-    t.terminal.Type("11");
+    t.terminal.Type(screens::kTownToArmory);
     SendBytes(t.terminal, std::string("1") + kEAcute + "\r");
     t.PlayFrom(Scene::Town);
     const int row = PromptRow(t);

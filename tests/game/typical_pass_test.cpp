@@ -11,18 +11,13 @@ namespace {
 TEST(TypicalPass, BuyEquipFightAndHeal) {
     TestGame t;
     QueueLongSwordBeatsChimaera(t.rolls);
-    t.terminal
-        .Type("y ")  // colour, then past the instructions
-        .Type(
-            "11"
-            "3\r" +
-            screens::kLeaveArmory)  // store front, list: the long sword, back to town
-        .Type("en2n")               // no armour, the long sword, no shield
-        .Type("211")                // street, booth, fight
-        .Type("11")                 // attack twice
-        .Type(
-            "21"
-            "5\r");  // hospital, heal the 5 points
+    const int longSword = screens::WeaponNumber(item::LongSword, {item::Dagger, item::LongSword});
+    t.terminal.Type(screens::kStartInColour)
+        .Type(screens::kTownToArmory + screens::Buy(item::LongSword) + screens::kLeaveArmory)
+        .Type(screens::kEquip + screens::NoArmourWeaponNoShield(longSword))
+        .Type(screens::kTownToStreet + screens::kStreetToFight)
+        .Type(screens::kAttack + screens::kAttack)
+        .Type(screens::kStreetToHospital + screens::kHospitalToHealing + "5\r");  // heal the 5 points
 
     const RunEnd end = t.Play();
 
@@ -30,8 +25,8 @@ TEST(TypicalPass, BuyEquipFightAndHeal) {
     EXPECT_TRUE(t.rolls.AllUsed());
     EXPECT_EQ(t.Row(1), screens::kStreetRow1);
     EXPECT_EQ(t.Row(23), StatusRow(100 - 70 + 20 - 5, 100));
-    EXPECT_EQ(t.player().itemCount[3], 1.0f);
-    EXPECT_EQ(t.player().weapon, 3.0f);
+    EXPECT_EQ(t.player().itemCount[item::LongSword], 1.0f);
+    EXPECT_EQ(t.player().weapon, EquipCodeOf(item::LongSword));
     EXPECT_EQ(t.console.screen().At(1, 1).attribute, MakeAttribute(7, 1, false));
 }
 

@@ -11,6 +11,7 @@
 #include "journal/recording_terminal.h"
 #include "play_game.h"
 #include "scratch_folder.h"
+#include "screens.h"
 #include "scripted_terminal.h"
 #include "virtual_clock.h"
 
@@ -174,9 +175,11 @@ protected:
     bool held_ = false;
 };
 
-// Past the instructions, a dagger's worth of shopping (amounts typed), the
-// street, back to the town and Escape.
-constexpr std::string_view kKeys = "n 113\r14\r24\x1b";
+// Past the instructions, a long sword's worth of shopping (amounts typed),
+// the street, back to the town and Escape.
+const std::string kKeys = screens::kStartInMonochrome + screens::kTownToArmory +
+                          screens::Buy(item::LongSword) + screens::kArmoryToStreet + screens::kStreetToTown +
+                          "\x1b";
 
 // From the first line of the journal or from the middle of the game, the
 // watcher sees every screen the player saw from then on, each as the
@@ -196,7 +199,10 @@ TEST_F(Watching, ShowsThePlayersScreensAsTheJournalGrows) {
 // another as before, and Escape ends the watch, the journal as it was.
 TEST_F(Watching, TheWatchersKeysStayWithTheWatcher) {
     const PlayedGame game = Play(kKeys);
-    viewerKeys_ = {{1500, Key::Char('1')}, {2500, Key::Char(' ')}, {3200, Key::Char('2')}};
+    // Keys the town would act on, had they reached the game.
+    viewerKeys_ = {{1500, Key::Char(screens::KeyOf(kTownMenu, Scene::StoreFront))},
+                   {2500, Key::Char(' ')},
+                   {3200, Key::Char(screens::KeyOf(kTownMenu, Scene::Street))}};
     EXPECT_EQ(Watch(game, 0), WatchTerminal::Outcome::GameEnded);
     ExpectSameScreensInTime(game, 0);
 
@@ -212,13 +218,14 @@ TEST_F(Watching, TheWatchersKeysStayWithTheWatcher) {
 // A sitting cut off (the player's connection dropped) ends the watch, which
 // says so; a journal cut back under the watcher is no longer the game.
 TEST_F(Watching, EndsWhenThePlayerLeavesOrTheJournalIsCutBack) {
-    PlayedGame game = Play("n 1");
+    PlayedGame game = Play(screens::kStartInMonochrome + screens::kTownToStoreFront);
     const Millis last = game.lines.back().first;
     game.lines.emplace_back(last + 300, EndLine(last + 300, EndReason::Signal));
     EXPECT_EQ(Watch(game, 0), WatchTerminal::Outcome::PlayerLeft);
 
     // Resumed, the game goes on after that end, and so does the watch.
-    const PlayedGame whole = Play(std::string("n 1") + "2\x1b");
+    const PlayedGame whole =
+        Play(screens::kStartInMonochrome + screens::kTownToStoreFront + screens::kStoreFrontToTown + "\x1b");
     PlayedGame resumed = game;
     const Millis end = resumed.lines.back().first;
     for (std::size_t i = game.lines.size() - 1; i < whole.lines.size(); ++i)

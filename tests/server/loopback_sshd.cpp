@@ -85,7 +85,12 @@ std::string LoopbackSshd::Unusable() {
     return {};
 }
 
-bool LoopbackSshd::Start(const std::string& parent, const std::string& sshdLines, std::string& error) {
+bool LoopbackSshd::Start(const std::string& preferred, const std::string& sshdLines, std::string& error) {
+    Shell("mkdir -p '" + preferred + "' && chmod 755 '" + preferred + "'");
+    // A checkout under /tmp or a home folder is not root's alone all the way
+    // up; /run, where the system's services keep their own, always is.
+    const std::string parent =
+        UnsafeFolderAbove(preferred).empty() ? preferred : std::string("/run/arenatown-server-tests");
     Shell("mkdir -p '" + parent + "' && chmod 755 '" + parent + "'");
     std::string pattern = parent + "/sshd-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {

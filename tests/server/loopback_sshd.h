@@ -18,10 +18,11 @@ public:
     // Why no sshd can be run here (not root, OpenSSH missing), or "".
     static std::string Unusable();
 
-    // Makes the folder under `parent`, which must be root's alone all the way
-    // up (sshd runs key commands only from there), and starts both sshds with
+    // Makes the folder under `preferred`, or under /run where `preferred` is
+    // not root's alone all the way up (sshd runs key commands only from such
+    // folders), and starts both sshds with
     // `sshdLines` added to their configuration. False and `error` on failure.
-    bool Start(const std::string& parent, const std::string& sshdLines, std::string& error);
+    bool Start(const std::string& preferred, const std::string& sshdLines, std::string& error);
     // Stops the sshds it started and removes the folder.
     ~LoopbackSshd();
 

@@ -152,7 +152,7 @@ TEST_F(Server, TheLimitsOfAHostAreSaidWhenReached) {
     auto full = Play(key);
     ASSERT_TRUE(ToTown(*full));
     // Back and forth between the town and the armory's door until the journal is full.
-    for (int i = 0; i < 150; ++i) full->Send("12");
+    for (int i = 0; i < 150; ++i) full->Send(text::kTownToStoreFront + text::kStoreFrontToTown);
     ASSERT_TRUE(JournalHolds(JournalOf(key), "written short"));
     full->Send(keys::kEscape);
     EXPECT_TRUE(EndsWith(*full, 0));
@@ -247,12 +247,12 @@ TEST_F(Server, AWatcherSeesThePlayersScreensAndItsKeysStayWithIt) {
     ASSERT_TRUE(ShowsRow(*player, 1, text::kTown));
     EXPECT_TRUE(ShowsRow(*watcher, 1, text::kTown, 1s));
 
-    // "2" would take the game to the street.
+    // The watcher's key would take the game to the street.
     const std::string held = Read(journal);
-    watcher->Send("2");
+    watcher->Send(text::kTownToStreet);
     watcher->WaitQuiet(200ms);
     EXPECT_EQ(Read(journal), held);
-    player->Send("1");
+    player->Send(text::kTownToStoreFront);
     ASSERT_TRUE(ShowsRow(*player, 1, text::kStoreFront));
     EXPECT_TRUE(ShowsRow(*watcher, 1, text::kStoreFront, 1s));
 

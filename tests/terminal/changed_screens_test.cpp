@@ -49,10 +49,10 @@ TEST_P(ChangedScreens, ShowWhatAWholeRepaintShows) {
     auto game = StartGame(GameOptions(c.size, c.term));
     ASSERT_TRUE(ToTown(*game, "y"));
     EXPECT_TRUE(SameAsRepainted(*game, "town"));
-    game->Send("2");
+    game->Send(text::kTownToStreet);
     ASSERT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
     EXPECT_TRUE(SameAsRepainted(*game, "street"));
-    game->Send("4");
+    game->Send(text::kStreetToTown);
     ASSERT_TRUE(ShowsRow(*game, 1, text::kTown));
     EXPECT_TRUE(SameAsRepainted(*game, "town again"));
     ASSERT_TRUE(TownToArmoryList(*game));

@@ -22,10 +22,13 @@ namespace {
 // A journal that cannot be played as asked.
 constexpr int kBadJournal = 3;
 
-// Past the instructions, a dagger's worth of shopping (gold 100 to 30), the
-// street; then back to town and Escape.
-const std::string kToTheStreet = "n 113\r" + text::kLeaveArmory + "2";
-constexpr const char* kHome = "4\x1b";
+// Past the instructions, a long sword's worth of shopping (gold 100 to 30),
+// the street; then back to town and Escape.
+const std::string kToTheStreet =
+    text::kStartInMonochrome + text::kTownToArmory + text::Buy(item::LongSword) + text::kArmoryToStreet;
+const std::string kHome = text::kStreetToTown + keys::kEscape;
+// From the street into a fight, and one attack.
+const std::string kOneAttack = text::kStreetToFight + text::kAttack;
 
 // Each test's journals in a folder of its own.
 class Journals : public testing::ScratchTest {
@@ -60,7 +63,7 @@ protected:
 // script play.
 TEST_F(Journals, AFullScreenGameReplaysInPlainAsItsKeysPlay) {
     const std::string journal = Path("full.journal");
-    const std::string keys = std::string(kToTheStreet) + "1" + "1" + "1" + kHome;
+    const std::string keys = kToTheStreet + kOneAttack + kHome;
     auto game = Start({"--seed", "1", "--record", journal});
     game->Send(keys);
     ASSERT_TRUE(EndsWith(*game, 0));
@@ -88,8 +91,7 @@ TEST_F(Journals, AGameCutOffBySighupResumesWhereItStood) {
     EXPECT_EQ(Screen(*resumed), before) << resumed->Dump();
     resumed->Send(kHome);
     ASSERT_TRUE(EndsWith(*resumed, 0));
-    EXPECT_EQ(Output("--plain --replay " + journal),
-              Output("--plain --seed 1", std::string(kToTheStreet) + kHome));
+    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", kToTheStreet + kHome));
     EXPECT_EQ(lastStatus_, 0);
 
     // The game has ended now: there is nothing to resume.
@@ -111,7 +113,7 @@ TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
     const std::string recorded = Read(journal);
     for (const std::string& second : {"--record " + journal + " --overwrite", "--resume " + journal}) {
         SCOPED_TRACE(second);
-        EXPECT_EQ(Output("--plain " + second + " 2>&1", "n \x1b"), inUse);
+        EXPECT_EQ(Output("--plain " + second + " 2>&1", text::kStartInMonochrome + "\x1b"), inUse);
         EXPECT_EQ(lastStatus_, 1);
         EXPECT_EQ(Read(journal), recorded);
     }
@@ -129,7 +131,8 @@ TEST_F(Journals, ASecondGameOnAJournalInUseIsRefusedAndTheJournalKept) {
     EXPECT_EQ(Read(journal), cutOff);
     resumed->Send(" \x1b");
     ASSERT_TRUE(EndsWith(*resumed, 0));
-    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+    EXPECT_EQ(Output("--plain --replay " + journal),
+              Output("--plain --seed 1", text::kStartInMonochrome + "\x1b"));
     EXPECT_EQ(lastStatus_, 0);
 }
 
@@ -181,7 +184,8 @@ TEST_F(Journals, ARefusedResumeChangesNoByte) {
     EXPECT_EQ(after.rfind(cutOff.substr(0, cutOff.size() - 5), 0), 0u) << after;
     EXPECT_EQ(after.find("20 Sp"), std::string::npos) << after;
     EXPECT_NE(after.find("\nwritten short\n"), std::string::npos) << after;
-    EXPECT_EQ(Output("--plain --replay " + journal), Output("--plain --seed 1", "n \x1b"));
+    EXPECT_EQ(Output("--plain --replay " + journal),
+              Output("--plain --seed 1", text::kStartInMonochrome + "\x1b"));
 }
 
 // Resumed, a journal goes on after everything it holds: keys refused on the
@@ -191,15 +195,14 @@ TEST_F(Journals, ARefusedResumeChangesNoByte) {
 TEST_F(Journals, AResumedJournalRingsNoOldBellAndGoesOnInTime) {
     const std::string journal = Path("refused.journal");
     // Up, which an amount's line refuses with a bell, twice at the armory's list.
-    Write(journal,
-          "arenatown journal 1\nwritten whole\nseed 1\n0 n\n0 Space\n0 1\n0 1\n10 Up\n20 Up\n"
-          "end 50000 signal\n");
+    Write(journal, "arenatown journal 1\nwritten whole\nseed 1\n0 n\n0 Space\n0 " + text::kTownToStoreFront +
+                       "\n0 " + text::kStoreFrontToArmory + "\n10 Up\n20 Up\nend 50000 signal\n");
     auto resumed = Start({"--resume", journal});
     ASSERT_TRUE(ShowsSomewhere(*resumed, " Choose a number?"));
     EXPECT_EQ(resumed->Bells(), 0);
     resumed->Send("\x1b[A");
     ASSERT_TRUE(resumed->WaitUntil([&] { return resumed->Bells() == 1; })) << "a refused key rings";
-    resumed->Send("14\r");  // out of the store
+    resumed->Send(text::kLeaveArmory);
     ASSERT_TRUE(ShowsRow(*resumed, 1, text::kTown));
     resumed->Send(keys::kEscape);
     ASSERT_TRUE(EndsWith(*resumed, 0));
@@ -218,7 +221,8 @@ TEST_F(Journals, AResumedJournalRingsNoOldBellAndGoesOnInTime) {
     }
     EXPECT_EQ(keysAfter, 5) << Read(journal);
     EXPECT_EQ(Output("--plain --replay " + journal),
-              Output("--plain --seed 1", "n 11\x1b[A\x1b[A\x1b[A14\r\x1b"));
+              Output("--plain --seed 1", text::kStartInMonochrome + text::kTownToArmory +
+                                             "\x1b[A\x1b[A\x1b[A" + text::kLeaveArmory + "\x1b"));
     EXPECT_EQ(lastStatus_, 0);
 }
 
@@ -246,7 +250,8 @@ TEST_F(Journals, TheViewerSkipsOrStopsAFullScreenReplay) {
     ASSERT_TRUE(EndsWith(*stopped, 0));
     EXPECT_TRUE(ShowsSomewhere(*stopped, text::kInstructionsFirst));
 
-    Write(journal, "arenatown journal 1\nwritten whole\nseed 1\n0 n\n2000 Space\n4000 2\n");
+    Write(journal,
+          "arenatown journal 1\nwritten whole\nseed 1\n0 n\n2000 Space\n4000 " + text::kTownToStreet + "\n");
     auto fast = Start({"--replay", journal, "--speed", "1000"});
     EXPECT_TRUE(EndsWith(*fast, kBadJournal));
     EXPECT_TRUE(ShowsSomewhere(*fast, text::kStreetChoices));
@@ -257,7 +262,7 @@ TEST_F(Journals, TheViewerSkipsOrStopsAFullScreenReplay) {
 // replay's JSON frames; and asciinema's own player shows its last screen.
 TEST_F(Journals, AnAsciicastShowsTheReplaysScreensAtTheirTimes) {
     const std::string journal = Path("cast.journal");
-    const std::string keys = std::string(kToTheStreet) + "1" + "1" + "1" + kHome;
+    const std::string keys = kToTheStreet + kOneAttack + kHome;
     Output("--plain --seed 1 --record " + journal, keys);
     const std::string cast = Output("--replay " + journal + " --asciicast");
     EXPECT_EQ(lastStatus_, 0);
@@ -311,7 +316,8 @@ TEST_F(Journals, AnAsciicastShowsTheReplaysScreensAtTheirTimes) {
 // times, one frame a screen.
 TEST_F(Journals, AnAsciicastIsStampedWithTheJournalsTimes) {
     const std::string journal = Path("timed.journal");
-    Write(journal, "arenatown journal 1\nwritten whole\nseed 1\n0 n\n1500 Space\n4000 2\n");
+    Write(journal,
+          "arenatown journal 1\nwritten whole\nseed 1\n0 n\n1500 Space\n4000 " + text::kTownToStreet + "\n");
     struct Case {
         const char* speed;
         std::vector<std::string> stamps;

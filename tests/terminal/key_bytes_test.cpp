@@ -27,7 +27,7 @@ TEST_P(UnknownSequenceIn, TheTownChangesNoScene) {
     auto game = StartGame();
     ASSERT_TRUE(ToTown(*game));
     game->Send(GetParam().bytes);
-    game->Send("1");
+    game->Send(text::kTownToStoreFront);
     EXPECT_TRUE(ShowsRow(*game, 1, text::kStoreFront));
     EXPECT_EQ(game->Bells(), 0);
 }
@@ -43,15 +43,15 @@ TEST_P(UnknownSequenceIn, ATypedNumberTypesNothing) {
     EXPECT_EQ(game->Bells(), 0);
 }
 
-// The report takes the "1" that follows; had the sequence closed it, the
-// "1" and "2" would lead to the store front and back to the town.
+// The report takes the key that follows; had the sequence closed it, the
+// two keys would lead to the store front and back to the town.
 TEST_P(UnknownSequenceIn, AnAnyKeyScreenKeepsWaiting) {
     auto game = StartGame();
     ASSERT_TRUE(ToTown(*game));
-    game->Send("i");
+    game->Send(text::kInventory);
     ASSERT_TRUE(ShowsRow(*game, 1, kReportFirst));
     game->Send(GetParam().bytes);
-    game->Send("12");
+    game->Send(text::kTownToStoreFront + text::kTownToStreet);
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
     EXPECT_EQ(game->Bells(), 0);
 }
@@ -116,9 +116,9 @@ TEST(Paste, OfFiveHundredKeysAtAnAmountRingsOnce) {
             return game->WaitUntil([&] { return game->Transcript().find(part, from) != std::string::npos; });
         };
         if (plain) {
-            game->Send("n ");
+            game->Send(text::kStartInMonochrome);
             ASSERT_TRUE(written(text::kTownChoices));
-            game->Send("11");
+            game->Send(text::kTownToArmory);
             ASSERT_TRUE(written(text::kChooseNumber)) << game->Transcript();
         } else {
             ASSERT_TRUE(ToTown(*game));
@@ -340,9 +340,9 @@ TEST(PcCharacter, SentAsOneByteInACLocaleEndsAnAnyKeyScreen) {
 TEST(PcCharacter, MatchesNoChoiceInTheTown) {
     auto game = StartGame(Utf8Game());
     ASSERT_TRUE(ToTown(*game));
-    game->Send("\xc3\xa9" + std::string(1, '\0') + "2");
+    game->Send("\xc3\xa9" + std::string(1, '\0') + text::kTownToStreet);
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
-    game->Send("4");
+    game->Send(text::kStreetToTown);
     EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
 }
 

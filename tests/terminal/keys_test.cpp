@@ -191,10 +191,10 @@ TEST_P(IgnoredInTheStreet, NoKeyEndsTheGame) {
     ASSERT_TRUE(ToTown(*game));
     for (const auto& [name, bytes] : c.keys) {
         SCOPED_TRACE(name);
-        game->Send("2");
+        game->Send(text::kTownToStreet);
         ASSERT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
         game->Send(bytes);
-        game->Send("4");
+        game->Send(text::kStreetToTown);
         ASSERT_TRUE(ShowsRow(*game, 1, text::kTown));
     }
 }
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Street, EscapeAloneEndsTheGame) {
     auto game = StartGame();
     ASSERT_TRUE(ToTown(*game));
-    game->Send("2");
+    game->Send(text::kTownToStreet);
     ASSERT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
     game->Send(keys::kEscape);
     ASSERT_TRUE(EndsWith(*game, 0));

@@ -23,22 +23,23 @@ namespace {
 // `phase` in either line mode (the texts stand in the plain lines and in the
 // JSON frames alike).
 struct Step {
-    const char* keys;
-    const char* shown;
+    std::string keys;
+    std::string shown;
 };
 
 std::vector<Step> StepsTo(Phase phase) {
     switch (phase) {
         case Phase::Scene:
-            return {{"n ", "1) armory  2) north"}};
+            return {{text::kStartInMonochrome, "1) armory  2) north"}};
         case Phase::Pause:
             // The two-second pause after a donation.
-            return {{"n 2", "1) Arena  2) Hospital"},
-                    {"3", "1) Donate Blood"},
-                    {"1", "How much blood do you want to donate?"},
+            return {{text::kStartInMonochrome + text::kTownToStreet, "1) Arena  2) Hospital"},
+                    {text::kStreetToBloodBank, "1) Donate Blood"},
+                    {text::kBloodBankToDonation, "How much blood do you want to donate?"},
                     {"5\r", "You feel weak."}};
         case Phase::TypedNumber:
-            return {{"n 11", "Choose a number?"}, {"12", "Choose a number? 12"}};
+            return {{text::kStartInMonochrome + text::kTownToArmory, "Choose a number?"},
+                    {"12", "Choose a number? 12"}};
     }
     return {};
 }
@@ -74,7 +75,7 @@ template <typename Game>
 ::testing::AssertionResult Reach(Game& game, Phase phase) {
     for (const Step& step : StepsTo(phase)) {
         game.Send(step.keys);
-        if (auto shown = Shows(game, step.shown); !shown) return shown;
+        if (auto shown = Shows(game, step.shown.c_str()); !shown) return shown;
     }
     return ::testing::AssertionSuccess();
 }
@@ -213,7 +214,7 @@ TEST_P(ClosedDescriptor, AtATerminal) {
         return;
     }
     EXPECT_TRUE(Shows(*game, "Do you want this game in color?"));
-    game->Send("n \x1b");
+    game->Send(text::kStartInMonochrome + keys::kEscape);
     EXPECT_TRUE(EndsWith(*game, 0));
 }
 
@@ -233,7 +234,7 @@ TEST_P(ClosedLineDescriptor, FromPipes) {
     if (c.status < 0) {
         EXPECT_TRUE(Shows(game, "Do you want this game in color?"));
         // A byte 27 from a pipe is decided by what follows it: here the end.
-        game.Send("n \x1b");
+        game.Send(text::kStartInMonochrome + keys::kEscape);
         game.CloseInput();
     }
     const auto end = game.WaitExit();
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, ClosedLineDescriptor, ::testing::ValuesIn(
 // Keys enough for a few megabytes of screens: the store front and back.
 std::string AWalk() {
     std::string walk;
-    while (walk.size() < 20'000) walk += "12";
+    while (walk.size() < 20'000) walk += text::kTownToStoreFront + text::kStoreFrontToTown;
     return walk;
 }
 
@@ -258,7 +259,7 @@ TEST(BlockedOutput, SigtermEndsTheGameWithinASecondOnAPipeNobodyReads) {
     for (const char* option : {"--plain", "--json"}) {
         SCOPED_TRACE(option);
         PipedGame game({option});
-        game.Send("n ");
+        game.Send(text::kStartInMonochrome);
         game.Send(AWalk());
         ASSERT_TRUE(game.WaitUntilOutputFull());
         game.Signal(SIGTERM);
@@ -285,9 +286,9 @@ Asleep AsleepIn(pid_t pid) {
 // that waits for room, with the key sent last unread.
 ::testing::AssertionResult BlockOutput(Session& game) {
     if (auto shown = ShowsSomewhere(game, text::kColourQuestion); !shown) return shown;
-    game.Send("n ");
+    game.Send(text::kStartInMonochrome);
     for (int key = 0; key < 20'000; ++key) {
-        game.Send(key % 2 == 0 ? "1" : "2");
+        game.Send(key % 2 == 0 ? text::kTownToStoreFront : text::kStoreFrontToTown);
         const auto until = Clock::now() + 2s;
         Asleep asleep = Asleep::No;
         // Until the key is read and answered, or the answer is held up.

@@ -9,19 +9,19 @@ namespace arenatown::pty {
 namespace {
 
 // Town, store front, town, ...: a key lost or taken out of order would lead
-// into the street before the walk's last "2", or leave the walk in the armory.
+// into the street before the walk's last key, or leave the walk in the armory.
 TEST(PlainFlood, TwentyThousandSceneKeysWalkInOrder) {
     Options options = GameOptions();
     options.arguments = {"--plain"};
     auto game = StartGame(options);
     ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
-    game->Send("n ");
+    game->Send(text::kStartInMonochrome);
     ASSERT_TRUE(ShowsSomewhere(*game, text::kTownChoices));
     std::string walk;
-    while (walk.size() < 20'000) walk += "12";
-    game->Send(walk + "2");
+    while (walk.size() < 20'000) walk += text::kTownToStoreFront + text::kStoreFrontToTown;
+    game->Send(walk + text::kTownToStreet);
     ASSERT_TRUE(ShowsSomewhere(*game, text::kStreetChoices, 20s));
-    game->Send("4");
+    game->Send(text::kStreetToTown);
     // Every screen of the walk is written, megabytes of them, more than the
     // session keeps: the end is read from the terminal's screen.
     const auto streetThenTown = [&] {

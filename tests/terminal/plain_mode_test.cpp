@@ -19,7 +19,7 @@ std::unique_ptr<Session> StartPlain() {
 // From start-up to the armory's prompt, with `typed` typed and shown there.
 ::testing::AssertionResult AtTheArmoryPrompt(Session& session, const std::string& typed) {
     if (auto shown = ShowsSomewhere(session, text::kColourQuestion); !shown) return shown;
-    session.Send("n 11");
+    session.Send(text::kStartInMonochrome + text::kTownToArmory);
     if (auto shown = ShowsSomewhere(session, " Choose a number?"); !shown) return shown;
     session.Send(typed);
     return ShowsSomewhere(session, " Choose a number? " + typed);
@@ -33,7 +33,7 @@ TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
     ASSERT_TRUE(ShowsSomewhere(*game, text::kInstructionsLast));
     game->Send(" ");
     ASSERT_TRUE(ShowsSomewhere(*game, text::kTownChoices));
-    game->Send("11");
+    game->Send(text::kTownToArmory);
     ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
     game->Send("35");
     ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number? 35"));
@@ -50,9 +50,9 @@ TEST(PlainMode, ReadsATerminalsKeysWithoutEnterAndEchoesTypedAmounts) {
 TEST(PlainMode, AnAmountAndEnterInOneWriteAreSaidWhole) {
     auto game = StartPlain();
     ASSERT_TRUE(ShowsSomewhere(*game, text::kColourQuestion));
-    game->Send("n 11");
+    game->Send(text::kStartInMonochrome + text::kTownToArmory);
     ASSERT_TRUE(ShowsSomewhere(*game, " Choose a number?"));
-    game->Send(std::to_string(item::LongSword) + "\r");
+    game->Send(text::Buy(item::LongSword));
     ASSERT_TRUE(ShowsSomewhere(*game, testing::StatusRow(100 - CatalogueRow(item::LongSword).price, 100)));
     EXPECT_NE(game->Transcript().find(" Choose a number? " + std::to_string(item::LongSword) + "\r\n"),
               std::string::npos)

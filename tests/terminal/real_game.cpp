@@ -64,9 +64,9 @@ std::unique_ptr<Session> StartGame(const Options& options) { return std::make_un
 }
 
 ::testing::AssertionResult TownToArmoryList(Session& session) {
-    session.Send("1");
+    session.Send(text::kTownToStoreFront);
     if (auto shown = ShowsRow(session, 1, text::kStoreFront); !shown) return shown;
-    session.Send("1");
+    session.Send(text::kStoreFrontToArmory);
     if (auto shown = ShowsRow(session, text::kArmoryPromptRow, " Choose a number?"); !shown) return shown;
     return ::testing::AssertionSuccess();
 }

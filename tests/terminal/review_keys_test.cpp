@@ -48,7 +48,7 @@ TEST(ReviewKeys, SayTheScreenAndTheFiguresWithoutReachingTheGame) {
     ASSERT_TRUE(Written(*game, text::kTownChoices, 1));
     game->Send(kSayFigures);
     ASSERT_TRUE(Written(*game, "Gold 100, health 100\r\n", 1));
-    game->Send("11");
+    game->Send(text::kTownToArmory);
     ASSERT_TRUE(Written(*game, text::kChooseNumber, 1));
     game->Send(std::string("3") + kSayScreen);
     ASSERT_TRUE(Written(*game, text::kListFirst, 2));

@@ -7,14 +7,17 @@
 #include <string>
 
 #include "piped_game.h"
+#include "screens.h"
 
 namespace arenatown::pty {
 namespace {
 
+namespace text = ::arenatown::screens;
+
 // Past the colour question and the instructions to the town, whose keys
-// then end in a sequence (Down, which the town ignores) and a 1.
-constexpr const char* kToTown = "n ";
-constexpr const char* kTail = "\x1b[B1";
+// then end in a sequence (Down, which the town ignores) and the store front's key.
+const std::string kToTown = text::kStartInMonochrome;
+const std::string kTail = "\x1b[B" + text::kTownToStoreFront;
 
 // With no escape wait at all, a clock would decide a byte 27 the moment it
 // was read alone: as Escape, which ends the game.

@@ -109,9 +109,9 @@ TEST_P(SignalStartedAs, PlaysOnStopsOrEndsAsItsStartSays) {
             // The street may show before the signal is seen, at the wait
             // that follows; the town after it comes from a game that has
             // seen the signal and played on.
-            game->Send("2");
+            game->Send(text::kTownToStreet);
             ASSERT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
-            game->Send("4");
+            game->Send(text::kStreetToTown);
             EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
             EXPECT_TRUE(ShowsRow(*game, 4, ""));
             EXPECT_TRUE(game->Running());

@@ -18,12 +18,11 @@ namespace {
         case Phase::Scene:
             return ::testing::AssertionSuccess();
         case Phase::Pause: {
-            game.Send("2");
+            game.Send(text::kTownToStreet);
             if (auto shown = ShowsRow(game, 4, text::kStreetChoices); !shown) return shown;
-            game.Send("3");
-            if (auto shown = ShowsRow(game, 1, " You go in and walk up to the receptionist."); !shown)
-                return shown;
-            game.Send("1");
+            game.Send(text::kStreetToBloodBank);
+            if (auto shown = ShowsRow(game, 1, text::kBloodBank); !shown) return shown;
+            game.Send(text::kBloodBankToDonation);
             if (auto shown = ShowsSomewhere(game, " How much blood do you want to donate?"); !shown)
                 return shown;
             // The two-second pause after a donation.
@@ -95,7 +94,7 @@ TEST(SignalFromOutside, IgnoredOnesLeaveTheGamePlaying) {
         auto game = StartGame(options);
         ASSERT_TRUE(ToTown(*game));
         game->Signal(c.signal);
-        game->Send("2");
+        game->Send(text::kTownToStreet);
         EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
         EXPECT_TRUE(game->Running());
     }
@@ -120,7 +119,7 @@ TEST(JobControl, StopRestoresTheTerminalAndContinueRedrawsTheScreen) {
     EXPECT_TRUE(game->WaitUntil([&] {
         return IsBlue(game->At(25, 80).background) && !game->CursorVisible();
     })) << game->Dump();
-    game->Send("2");
+    game->Send(text::kTownToStreet);
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
 }
 
@@ -149,9 +148,7 @@ TEST(JobControl, CtrlZStopsTheGameAndContinueBringsItBackAsItWas) {
     })) << game->Dump();
     EXPECT_EQ(SettingsDifference(gameModes, game->Settings()), "");
     // The interrupt and quit keys are still the game's, not signals.
-    game->Send(
-        "\x03\x1c"
-        "2");
+    game->Send("\x03\x1c" + text::kTownToStreet);
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
     EXPECT_TRUE(game->Running());
 }
@@ -174,7 +171,7 @@ TEST(JobControl, AfterAStopFromOutsideTheGamesModesComeBack) {
     EXPECT_TRUE(game->WaitUntil([&] { return SettingsDifference(gameModes, game->Settings()).empty(); }))
         << SettingsDifference(gameModes, game->Settings());
     EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
-    game->Send("2");
+    game->Send(text::kTownToStreet);
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
 }
 

@@ -154,7 +154,7 @@ TEST(Resize, KeysTypedWhileTooSmallAreKept) {
     const Size small{20, 60};
     game->Resize(small);
     ASSERT_TRUE(game->WaitUntil([&] { return bool(ShowsCentredSizeRequest(*game, small)); })) << game->Dump();
-    game->Send("2");
+    game->Send(text::kTownToStreet);
     game->WaitQuiet(20ms);
     game->Resize({25, 80});
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));

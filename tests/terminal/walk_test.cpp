@@ -23,14 +23,14 @@ TEST(Walk, TownStreetAndBackShowTheStatusLine) {
     ASSERT_TRUE(ToTown(*game, "y"));
     EXPECT_TRUE(ShowsStatus(*game, 100, 100));
 
-    game->Send("2");
+    game->Send(text::kTownToStreet);
     ASSERT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
     EXPECT_EQ(game->Row(1), text::kStreetRow1);
     EXPECT_EQ(game->Row(2), " There is an arena to the North.  You can also go South.");
     EXPECT_EQ(game->Row(3), " Where do you want to go?");
     EXPECT_TRUE(ShowsStatus(*game, 100, 100));
 
-    game->Send("4");
+    game->Send(text::kStreetToTown);
     ASSERT_TRUE(ShowsRow(*game, 1, text::kTown));
     EXPECT_EQ(game->Row(4), "");
     EXPECT_TRUE(ShowsStatus(*game, 100, 100));
@@ -45,23 +45,23 @@ TEST(Walk, BuyTheLongSwordAndEquipIt) {
     EXPECT_EQ(game->Row(kExitStoreChoice), " " + std::to_string(kExitStoreChoice) + ") Exit Store");
     EXPECT_TRUE(ShowsStatus(*game, 100, 100));
 
-    game->Send("3\r");
+    game->Send(text::Buy(item::LongSword));
     ASSERT_TRUE(ShowsStatus(*game, 30, 100));
     ASSERT_TRUE(ShowsRow(*game, text::kArmoryPromptRow, " Choose a number?"));
     game->Send(text::kLeaveArmory);
     ASSERT_TRUE(ShowsRow(*game, 1, text::kTown));
 
-    game->Send("e");
+    game->Send(text::kEquip);
     ASSERT_TRUE(ShowsRow(*game, 1, " What armor do you want to wear?"));
-    game->Send("n");
+    game->Send(text::kNone);
     ASSERT_TRUE(ShowsRow(*game, 1, " Choose your weapon."));
     EXPECT_TRUE(ShowsRow(*game, 3, " 2  ) Long Sword"));
-    game->Send("2");
+    game->Send(text::WeaponKey(item::LongSword, {item::Dagger, item::LongSword}));
     ASSERT_TRUE(ShowsRow(*game, 1, " Choose your shield"));
-    game->Send("n");
+    game->Send(text::kNone);
     ASSERT_TRUE(ShowsRow(*game, 1, text::kTown));
 
-    game->Send("i");
+    game->Send(text::kInventory);
     ASSERT_TRUE(ShowsRow(*game, 1, " You have"));
     EXPECT_TRUE(ShowsRow(*game, 2, " 1 Dagger(s)................1-5 damage"));
     EXPECT_TRUE(ShowsRow(*game, 3, " 1 Long Sword(s)............6-30 damage"));
@@ -85,18 +85,19 @@ std::string LastLine(Session& session) {
 }
 
 // Fights until the street shows again (a win or an escape) or the player dies.
-// Pauses are cut short by "x", which the fight menu and the street ignore; at
-// the menu the player tries to run, the quickest way to a result. A key ends
-// a pause and is kept for the next screen, so each key waits for the game to
-// answer the one before: a "3" typed twice would walk on from the street.
+// Pauses are cut short by "x", which the street ignores and the fight menu
+// answers by printing itself again; at the menu the player tries to run, the
+// quickest way to a result. A key ends a pause and is kept for the next
+// screen, so each key waits for the game to answer the one before: Run typed
+// twice would walk on from the street.
 TEST(Walk, FightToAResult) {
     auto game = StartGame();
     ASSERT_TRUE(ToTown(*game));
-    game->Send("2");
+    game->Send(text::kTownToStreet);
     ASSERT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
-    game->Send("1");
-    ASSERT_TRUE(ShowsRow(*game, 3, " 1) Fight  2) Leave"));
-    game->Send("1");
+    game->Send(text::kStreetToArenaGate);
+    ASSERT_TRUE(ShowsRow(*game, 3, text::kArenaGateChoices));
+    game->Send(text::kArenaGateToFight);
     ASSERT_TRUE(ShowsRow(*game, 1, " You walk in the arena and the crowd cheers deafeningly."));
 
     const auto deadline = Clock::now() + 30s;
@@ -111,7 +112,7 @@ TEST(Walk, FightToAResult) {
             break;
         } else {
             const std::size_t before = game->Transcript().size();
-            game->Send(LastLine(*game) == " 1) Attack  2) Equip  3) Run" ? "3" : "x");
+            game->Send(LastLine(*game) == text::kFightChoices ? text::kRunAway : "x");
             game->WaitUntil([&] { return game->Transcript().size() > before || !game->Running(); });
         }
     }
@@ -123,7 +124,7 @@ TEST(Walk, FightToAResult) {
         EXPECT_TRUE(OnScreen(*game, " Alas, you have died.")) << game->Dump();
     } else {
         EXPECT_TRUE(game->Running());
-        game->Send("4");
+        game->Send(text::kStreetToTown);
         EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
     }
 }

@@ -31,9 +31,9 @@ TEST_F(Watch, AWatcherFollowsThePlayersScreensFullScreen) {
     player->Send(" ");
     ASSERT_TRUE(ShowsRow(*player, 1, text::kTown));
     EXPECT_TRUE(ShowsRow(*watcher, 1, text::kTown));
-    // The watcher's "1" would take the game to the armory.
-    watcher->Send("1");
-    player->Send("2");
+    // The watcher's key would take the game to the armory.
+    watcher->Send(text::kTownToStoreFront);
+    player->Send(text::kTownToStreet);
     ASSERT_TRUE(ShowsRow(*player, 1, text::kStreetRow1));
     EXPECT_TRUE(ShowsRow(*watcher, 1, text::kStreetRow1));
 
@@ -46,7 +46,7 @@ TEST_F(Watch, AWatcherFollowsThePlayersScreensFullScreen) {
     // A watcher in line mode ends with the game.
     auto lines = Start({"--watch", journal, "--plain"});
     ASSERT_TRUE(ShowsSomewhere(*lines, text::kStreetChoices));
-    player->Send("4");
+    player->Send(text::kStreetToTown);
     ASSERT_TRUE(ShowsRow(*player, 1, text::kTown));
     player->Send(keys::kEscape);
     EXPECT_TRUE(EndsWith(*player, 0));

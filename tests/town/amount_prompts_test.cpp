@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screens.h"
 #include "test_game.h"
 #include "town/blood_bank.h"
 #include "town/hospital.h"
@@ -156,10 +157,10 @@ TEST_P(AmountPrompt, TheStreetActsOnAKeyTypedDuringTheClosingPause) {
     t.StartingPlayer();
     t.player().gold = c.gold;
     t.player().health = c.health;
-    t.terminal.Type(std::string(c.accepted) + "\r").Type("3", 500);
+    t.terminal.Type(std::string(c.accepted) + "\r").Type(screens::kStreetToBloodBank, 500);
     const RunEnd end = t.PlayFrom(c.prompt.scene);
     ASSERT_FALSE(end.exited);
-    // "3" at the street: the blood bank's reception.
+    // The blood bank's key at the street: its reception.
     EXPECT_EQ(t.Row(1), kStreetRow);
     EXPECT_EQ(t.Row(23), StatusRow(c.goldAfter, c.healthAfter));
     EXPECT_EQ(t.clock.Now(), 500);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace arenatown::testing {
@@ -25,12 +26,12 @@ TEST(DonationPrompt, ItsLineFollowsARetypedEntry) {
 TEST(DonationPrompt, AKeyDuringTheClosingPauseIsLeftForTheStreet) {
     TestGame t;
     t.StartingPlayer();
-    t.terminal.Type("50\r").Type("3", 500);
+    t.terminal.Type("50\r").Type(screens::kStreetToBloodBank, 500);
     Scene next{};
     t.Run([&] { next = DonationPrompt(t.game); });
     EXPECT_EQ(next, Scene::Street);
     EXPECT_EQ(t.clock.Now(), 500);
-    EXPECT_EQ(t.console.PollKey(), "3");
+    EXPECT_EQ(t.console.PollKey(), screens::kStreetToBloodBank);
 }
 
 TEST(BloodBank, ShowsTheReceptionAndWaits) {

@@ -5,6 +5,7 @@
 
 #include "case_name.h"
 #include "console/key.h"
+#include "screens.h"
 #include "test_game.h"
 
 namespace arenatown::testing {
@@ -57,13 +58,18 @@ TEST(Street, DescriptionRunsOnIntoRowTwoAndPushesTheChoicesDown) {
 }
 
 struct Walk {
-    const char* keys;
+    std::string keys;
     const char* shownRow1;
 };
 
 void PrintTo(const Walk& w, std::ostream* os) { *os << '"' << w.keys << '"'; }
 
 class Walks : public ::testing::TestWithParam<Walk> {};
+
+const std::string kToStore = screens::kTownToStoreFront;
+const std::string kBack = screens::kStoreFrontToTown;
+const std::string kToStreet = screens::kTownToStreet;
+const std::string kHome = screens::kStreetToTown;
 
 TEST_P(Walks, EndOnTheScreenOfTheLastPlace) {
     TestGame t;
@@ -75,12 +81,16 @@ TEST_P(Walks, EndOnTheScreenOfTheLastPlace) {
     EXPECT_EQ(t.Row(1), GetParam().shownRow1) << GetParam().keys;
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, Walks,
-                         ::testing::Values(Walk{"1", kStoreRow}, Walk{"12", kTownRow}, Walk{"2", kStreetRow},
-                                           Walk{"24", kTownRow}, Walk{"1x2", kTownRow}, Walk{"2x4", kTownRow},
-                                           Walk{"2i 4", kTownRow}, Walk{"2en1n4", kTownRow},
-                                           Walk{"121212", kTownRow}, Walk{"24x2", kStreetRow}),
-                         [](const auto& info) { return CaseName(info.param.keys); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, Walks,
+    ::testing::Values(Walk{kToStore, kStoreRow}, Walk{kToStore + kBack, kTownRow},
+                      Walk{kToStreet, kStreetRow}, Walk{kToStreet + kHome, kTownRow},
+                      Walk{kToStore + "x" + kBack, kTownRow}, Walk{kToStreet + "x" + kHome, kTownRow},
+                      Walk{kToStreet + screens::kInventory + " " + kHome, kTownRow},
+                      Walk{kToStreet + screens::kEquipAsAtStart + kHome, kTownRow},
+                      Walk{kToStore + kBack + kToStore + kBack + kToStore + kBack, kTownRow},
+                      Walk{kToStreet + kHome + "x" + kToStreet, kStreetRow}),
+    [](const auto& info) { return CaseName(info.param.keys); });
 
 }  // namespace
 }  // namespace arenatown::testing

@@ -11,6 +11,7 @@
 
 #include "run_game.h"
 #include "scratch_folder.h"
+#include "screens.h"
 
 namespace arenatown::transcripts {
 namespace {
@@ -270,7 +271,7 @@ TEST_F(Journals, BadJournalsAreSaidAndNothingCrashes) {
     }
     Write(Path("bad.journal"), start + "0 n\n0 Space\n");
     EXPECT_EQ(RunGame({"--plain", "--replay", Path("bad.journal")}, "").out,
-              RunGame({"--plain", "--seed", "1"}, "n ").out)
+              RunGame({"--plain", "--seed", "1"}, screens::kStartInMonochrome).out)
         << "what replayed is kept";
 }
 
@@ -328,7 +329,8 @@ TEST_F(Journals, EndlessAndOversizedInputsAreRefusedAtOnce) {
 // starts, with the status of an unusable terminal; a disk that fills stops
 // only the journal, which says so.
 TEST_F(Journals, FilesThatCannotBeUsedAreSaidBeforeTheGame) {
-    const GameRun record = RunGame({"--plain", "--record", Path("no/such/folder")}, "n \x1b");
+    const GameRun record =
+        RunGame({"--plain", "--record", Path("no/such/folder")}, screens::kStartInMonochrome + "\x1b");
     EXPECT_EQ(record.status, 1);
     EXPECT_EQ(record.out, "");
     EXPECT_NE(record.err.find("cannot create the journal \"" + Path("no/such/folder") + "\": No such file"),
@@ -349,20 +351,21 @@ TEST_F(Journals, RecordingOntoAFileIsRefusedUnlessOverwriteIsGiven) {
     const std::string journal = Path("kept.journal");
     const std::string cutOff = "arenatown journal 1\nwritten whole\nseed 1\n0 n\nend 10 signal\n";
     Write(journal, cutOff);
-    const GameRun refused = RunGame({"--plain", "--seed", "2", "--record", journal}, "n \x1b");
+    const GameRun refused =
+        RunGame({"--plain", "--seed", "2", "--record", journal}, screens::kStartInMonochrome + "\x1b");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "arenatown: the journal \"" + journal +
                                "\" already exists: --resume plays on in it, --overwrite replaces it.\n");
     EXPECT_EQ(Read(journal), cutOff);
 
-    const GameRun replaced =
-        RunGame({"--plain", "--seed", "2", "--record", journal, "--overwrite"}, "n \x1b");
+    const GameRun replaced = RunGame({"--plain", "--seed", "2", "--record", journal, "--overwrite"},
+                                     screens::kStartInMonochrome + "\x1b");
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(Lines(Read(journal)).at(2), "seed 2");
     EXPECT_EQ(RunGame({"--plain", "--replay", journal}, "").out, replaced.out);
 
-    EXPECT_EQ(RunGame({"--plain", "--record", "/dev/null"}, "n \x1b").status, 0);
+    EXPECT_EQ(RunGame({"--plain", "--record", "/dev/null"}, screens::kStartInMonochrome + "\x1b").status, 0);
 }
 
 TEST_F(Journals, AFullDiskCutsTheJournalShortButNotTheGame) {

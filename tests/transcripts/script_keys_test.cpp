@@ -16,7 +16,9 @@ namespace {
 
 // Past the instructions into the armory, then an amount typed, out of the
 // armory and quit.
-std::string Keys(const std::string& amount) { return "n 11" + amount + screens::kLeaveArmory + "\x1b"; }
+std::string Keys(const std::string& amount) {
+    return screens::kStartInMonochrome + screens::kTownToArmory + amount + screens::kLeaveArmory + "\x1b";
+}
 
 GameRun Play(const std::string& mode, const std::string& keys) {
     return RunGame({"--" + mode, "--seed", "1"}, keys);
@@ -25,14 +27,13 @@ GameRun Play(const std::string& mode, const std::string& keys) {
 // Key sequences the game does not know, in the town and in an amount, leave
 // no trace: the game goes as if they had not been sent.
 TEST(ScriptKeys, UnknownSequencesAreIgnoredWhole) {
-    const std::string sent =
-        "n \x1b[1;9Z\x1b[2^11"
-        "3\x1b[25~\x1b[97;5u\r" +
-        screens::kLeaveArmory + "\x1b";
+    const std::string sent = screens::kStartInMonochrome + "\x1b[1;9Z\x1b[2^" + screens::kTownToArmory +
+                             std::to_string(item::LongSword) + "\x1b[25~\x1b[97;5u\r" +
+                             screens::kLeaveArmory + "\x1b";
     for (const char* mode : {"plain", "json"}) {
         const GameRun run = Play(mode, sent);
         EXPECT_EQ(run.status, 0) << mode;
-        EXPECT_EQ(run.out, Play(mode, Keys("3\r")).out) << mode;
+        EXPECT_EQ(run.out, Play(mode, Keys(screens::Buy(item::LongSword))).out) << mode;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_game.h"
+#include "screens.h"
 
 namespace arenatown::transcripts {
 namespace {
@@ -137,10 +138,9 @@ TEST(PlainOutput, WritesNoLineTwiceInARow) {
 // a terminal; in a script they are keys: ignored at the colour question, and
 // the "any key" that ends the instructions.
 TEST(PlainOutput, ReviewKeysAreOrdinaryKeysInAScript) {
-    const GameRun reviewed = Play("plain", kTypicalSeed,
-                                  "\x12n\x14"
-                                  "1\x1b");
-    const GameRun plain = Play("plain", kTypicalSeed, "n 1\x1b");
+    const GameRun reviewed = Play("plain", kTypicalSeed, "\x12n\x14" + screens::kTownToStoreFront + "\x1b");
+    const GameRun plain =
+        Play("plain", kTypicalSeed, screens::kStartInMonochrome + screens::kTownToStoreFront + "\x1b");
     EXPECT_EQ(reviewed.status, 0);
     EXPECT_TRUE(SameTranscript(plain.out, reviewed.out));
     EXPECT_NE(plain.out.find(" You see a man behind the counter."), std::string::npos);

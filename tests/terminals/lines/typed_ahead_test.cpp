@@ -16,7 +16,13 @@ namespace {
 // Colour, the instructions, a long sword bought, the equip menus, a
 // donation, a fight won in two exchanges with two pauses each, the hospital
 // and Escape.
-const std::string kGame = "y 113\r" + screens::kLeaveArmory + "en2n2313\r1111218\r{Esc}";
+const std::string kGame =
+    screens::kStartInColour + screens::kTownToArmory + screens::Buy(item::LongSword) + screens::kLeaveArmory +
+    screens::kEquip +
+    screens::NoArmourWeaponNoShield(screens::WeaponNumber(item::LongSword, {item::Dagger, item::LongSword})) +
+    screens::kTownToStreet + screens::kStreetToBloodBank + screens::kBloodBankToDonation + "3\r" +
+    screens::kStreetToFight + screens::kAttack + screens::kAttack + screens::kStreetToHospital +
+    screens::kHospitalToHealing + "8\r{Esc}";
 
 std::string PlayPlain(Millis betweenKeys) {
     TestGameWith<PlainRecorder> t;
