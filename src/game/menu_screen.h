@@ -37,7 +37,8 @@ constexpr MenuChoice Runs(char key, Subroutine subroutine) {
 inline constexpr MenuChoice kEscapeQuits{code::Escape, MenuChoice::Does::Quits};
 
 // Called only while a MenuScreen is built with more keys than an Accepts
-// holds or with one key twice; never defined, so such a menu does not build.
+// holds, with one key twice, or with a choices line whose numbers are not its
+// digit keys; never defined, so such a menu does not build.
 void MenuDeclaredWrong();
 
 // A screen of numbered choices, declared once: the key loop dispatches from
@@ -71,6 +72,25 @@ struct MenuScreen {
                 MenuDeclaredWrong();
             choices[count++] = choice;
         }
+        if (!ChoicesLineShowsTheDigitKeys()) MenuDeclaredWrong();
+    }
+
+    // Whether the numbers the choices line shows (" 1) Arena", " 1( Yes") are
+    // the declared digit keys, in their order: the line is the menu's text as
+    // the rules give it, the keys what the loop acts on, and they must agree.
+    constexpr bool ChoicesLineShowsTheDigitKeys() const {
+        std::size_t next = 0;
+        const auto nextDigitKey = [&]() -> char {
+            while (next < count && (choices[next].key < '0' || choices[next].key > '9')) ++next;
+            return next < count ? choices[next++].key : '\0';
+        };
+        const std::string_view line = choicesLine;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            const bool shown = line[i] >= '0' && line[i] <= '9' &&
+                               (line[i + 1] == ')' || line[i + 1] == '(') && (i == 0 || line[i - 1] == ' ');
+            if (shown && nextDigitKey() != line[i]) return false;
+        }
+        return nextDigitKey() == '\0';
     }
 
     // The choice a key picks, or none; `key` as the console's WaitKey gives it.
