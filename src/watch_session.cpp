@@ -7,9 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "choose_terminal.h"
@@ -38,14 +37,22 @@ bool HeldByAGame(const std::string& path) {
     char device[64];
     std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(file.st_dev), minor(file.st_dev),
                   static_cast<unsigned long long>(file.st_ino));
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream fields(line);
-        std::string number, kind, advisory, access, pid, where;
-        fields >> number >> kind >> advisory >> access >> pid >> where;
-        if (kind == "FLOCK" && access == "WRITE" && where == device) return true;
+    // Read with the C library: the C++ streams would link their locale
+    // machinery into the game, half a megabyte of it, for this one file.
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (locks == nullptr) return false;
+    bool held = false;
+    char line[256];
+    while (!held && std::fgets(line, sizeof line, locks) != nullptr) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line
+        // has "->" before the kind, and so matches no holder.
+        char kind[16], access[16], where[64];
+        held = std::sscanf(line, "%*s %15s %*s %15s %*s %63s", kind, access, where) == 3 &&
+               std::strcmp(kind, "FLOCK") == 0 && std::strcmp(access, "WRITE") == 0 &&
+               std::strcmp(where, device) == 0;
     }
-    return false;
+    std::fclose(locks);
+    return held;
 }
 
 // Whether the journal's game can still be watched; says why not.
