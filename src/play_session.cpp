@@ -23,9 +23,9 @@
 
 namespace arenatown {
 
-namespace {
-
 void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgramName, sentence.c_str()); }
+
+namespace {
 
 // A seed for a recorded game that was given none, so that it replays. Its
 // device's 5 KB stay off the stack of a game that records nothing.

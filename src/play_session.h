@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "options.h"
 
 namespace arenatown {
@@ -8,6 +10,10 @@ namespace arenatown {
 // lists them all.
 inline constexpr int kStatusCannotUse = 1;   // the terminal or a journal's file
 inline constexpr int kStatusBadJournal = 3;  // a journal that cannot be played as asked
+
+// Says a sentence on standard error after the program's name, as every
+// problem of a session is said.
+void Say(const std::string& sentence);
 
 // Plays the game the options ask for (on the terminal they choose, recorded,
 // replayed or resumed from a journal) and returns the exit status. Problems

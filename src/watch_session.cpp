@@ -26,8 +26,6 @@ namespace arenatown {
 
 namespace {
 
-void Say(const std::string& sentence) { std::fprintf(stderr, "%s: %s\n", kProgramName, sentence.c_str()); }
-
 // Whether a game holds the journal's lock now, as the kernel's table of
 // locks says: reading it takes no lock, so that watching never keeps a
 // player from resuming even for a moment.
