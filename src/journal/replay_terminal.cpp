@@ -9,7 +9,7 @@ ReplayTerminal::ReplayTerminal(Terminal& inner, const Journal& journal, ReplayCl
     : inner_(inner), journal_(journal), clock_(clock), mode_(mode), speed_(speed) {}
 
 void ReplayTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
-    mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
+    handOver_.Presented(wait);
     if (wait.kind == Wait::Kind::End && outcome_ == Outcome::Playing) {
         if (mode_ == Mode::Resume)
             outcome_ = Outcome::GameEnded;
@@ -30,15 +30,7 @@ void ReplayTerminal::TakeKeys(KeyQueue& keys) {
         inner_.TakeKeys(keys);
         return;
     }
-    if (arrivalToTell_) {
-        keys.NoteHeldBack();
-        arrivalToTell_ = false;
-    }
-    if (mayHandOver_ && KeysLeftToGive() && NextAt() <= clock_.Now()) {
-        keys.Push(journal_.keys[next_].key);
-        ++next_;
-        mayHandOver_ = false;
-    }
+    handOver_.Give(journal_, clock_.Now(), keys);
 }
 
 void ReplayTerminal::WaitForInput(std::optional<Millis> deadline) {
@@ -65,7 +57,7 @@ void ReplayTerminal::WaitForInput(std::optional<Millis> deadline) {
     }
     LetTimePass(at);
     // A key that came during a pause ends it, and waits for the next screen.
-    if (deadline) arrivalToTell_ = true;
+    if (deadline) handOver_.ArrivedDuringPause();
 }
 
 void ReplayTerminal::Beep() {

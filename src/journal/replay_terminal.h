@@ -6,6 +6,7 @@
 #include "console/key_queue.h"
 #include "console/terminal.h"
 #include "journal/journal.h"
+#include "journal/key_hand_over.h"
 #include "journal/replay_clock.h"
 
 namespace arenatown {
@@ -49,12 +50,12 @@ public:
     // At its pace, from the next key on: a viewer's change of speed while watching.
     void SetSpeed(double speed) { speed_ = speed; }
     // How many of the journal's keys the game has been given.
-    std::size_t KeysGiven() const { return next_; }
+    std::size_t KeysGiven() const { return handOver_.Given(); }
 
 private:
     bool Live() const { return outcome_ == Outcome::Live; }
-    bool KeysLeftToGive() const { return next_ < journal_.keys.size(); }
-    Millis NextAt() const { return journal_.keys[next_].at; }
+    bool KeysLeftToGive() const { return handOver_.KeysLeft(journal_); }
+    Millis NextAt() const { return journal_.keys[handOver_.Given()].at; }
     void GoLive();
     // Lets the journal's time reach `at`: at once, or at the pace on the
     // terminal, cut short by a key of the viewer's.
@@ -66,11 +67,7 @@ private:
     Mode mode_;
     double speed_;
     Outcome outcome_ = Outcome::Playing;
-    std::size_t next_ = 0;
-    // The game waits for a key: the next one due may go to it.
-    bool mayHandOver_ = false;
-    // The next key came due during a pause, which it ends; it is told once.
-    bool arrivalToTell_ = false;
+    KeyHandOver handOver_;
     // The screen the game last presented, for the player when the game goes to them.
     Screen screen_;
     Cursor cursor_;

@@ -16,7 +16,7 @@ WatchTerminal::WatchTerminal(Terminal& inner, JournalFollower& journal, ReplayCl
       surroundings_(std::move(surroundings)) {}
 
 void WatchTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wait) {
-    mayHandOver_ = wait.kind == Wait::Kind::Key || wait.kind == Wait::Kind::Number;
+    handOver_.Presented(wait);
     if (wait.kind == Wait::Kind::End && outcome_ == Outcome::Watching) outcome_ = Outcome::GameEnded;
     if (!caughtUp_ && wait.kind != Wait::Kind::End) {
         screen_ = screen;
@@ -27,17 +27,7 @@ void WatchTerminal::Present(const Screen& screen, const Cursor& cursor, Wait wai
     inner_.Present(screen, cursor, wait);
 }
 
-void WatchTerminal::TakeKeys(KeyQueue& keys) {
-    if (arrivalToTell_) {
-        keys.NoteHeldBack();
-        arrivalToTell_ = false;
-    }
-    if (mayHandOver_ && KeyKnown() && Keys().keys[next_].at <= clock_.Now()) {
-        keys.Push(Keys().keys[next_].key);
-        ++next_;
-        mayHandOver_ = false;
-    }
-}
+void WatchTerminal::TakeKeys(KeyQueue& keys) { handOver_.Give(Keys(), clock_.Now(), keys); }
 
 void WatchTerminal::WaitForInput(std::optional<Millis> deadline) {
     if (!caughtUp_ && !KeyKnown()) CatchUp();
@@ -45,13 +35,13 @@ void WatchTerminal::WaitForInput(std::optional<Millis> deadline) {
         if (KeyKnown()) {
             // The player took this key already: it is due at once, ending a
             // pause it came during, as in the game.
-            const Millis at = Keys().keys[next_].at;
+            const Millis at = Keys().keys[handOver_.Given()].at;
             if (deadline && at >= *deadline) {
                 clock_.AdvanceTo(*deadline);
                 return;
             }
             clock_.AdvanceTo(at);
-            if (deadline) arrivalToTell_ = true;
+            if (deadline) handOver_.ArrivedDuringPause();
             return;
         }
         if (SittingOver() && !surroundings_.held()) End(Outcome::PlayerLeft, EndReason::Input);

@@ -7,6 +7,7 @@
 #include "console/key_queue.h"
 #include "console/terminal.h"
 #include "journal/journal_follower.h"
+#include "journal/key_hand_over.h"
 #include "journal/replay_clock.h"
 
 namespace arenatown {
@@ -53,7 +54,7 @@ public:
 
 private:
     const Journal& Keys() const { return journal_.Current(); }
-    bool KeyKnown() const { return next_ < Keys().keys.size(); }
+    bool KeyKnown() const { return handOver_.KeysLeft(Keys()); }
     bool SittingOver() const;
     void CatchUp();
     // The player's time now, as near as the watcher can tell: the journal's
@@ -70,11 +71,9 @@ private:
     bool viewerKeys_;
     Surroundings surroundings_;
     Outcome outcome_ = Outcome::Watching;
-    std::size_t next_ = 0;
+    KeyHandOver handOver_;
     // The keys there at the start go to the game at once, drawn at the end.
     bool caughtUp_ = false;
-    bool mayHandOver_ = false;
-    bool arrivalToTell_ = false;
     // Where the player's time stood at a moment of the real clock.
     Millis playerTimeAt_ = 0;
     Millis realAt_ = 0;
