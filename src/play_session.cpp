@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "choose_terminal.h"
 #include "console/console.h"
@@ -19,7 +20,8 @@
 #include "journal/journal_file.h"
 #include "journal/journalled_play.h"
 #include "play_game.h"
-#include "terminals/full_screen/asciicast_terminal.h"
+#include "terminals/asciicast/asciicast_terminal.h"
+#include "terminals/shared/write_all.h"
 
 namespace arenatown {
 
@@ -123,9 +125,13 @@ int PlaySession(const Options& options) {
     };
     const TerminalKind kind = ChooseTerminalKind(options, isatty(STDOUT_FILENO) == 1, std::getenv("TERM"));
     ScaledClock castClock(journalled.replayClock(), options.speed.value_or(1));
-    std::unique_ptr<Terminal> terminal = options.asciicast
-                                             ? AsciicastTerminal::Open(castClock, error)
-                                             : OpenTerminal(kind, options, liveClock, figures, error);
+    std::unique_ptr<Terminal> terminal;
+    if (!options.asciicast)
+        terminal = OpenTerminal(kind, options, liveClock, figures, error);
+    else if (auto cast = std::make_unique<AsciicastTerminal>(castClock, WriteAll); cast->Start())
+        terminal = std::move(cast);
+    else
+        error = "arenatown cannot write the asciicast to its standard output.";
     if (!terminal) {
         if (record) record->Discard();
         std::fprintf(stderr, "%s\n", error.c_str());
