@@ -3,7 +3,8 @@
 // goes, so that a reload plays the game on where it stood; made into a
 // replay link, an address that shows the game again when it is opened; saved
 // as a file in the journal's own format, which `arenatown --replay` and
-// `--resume` take; and a journal file opened to watch or to play on. The
+// `--resume` take, or as an asciicast; and a journal file opened to watch or
+// to play on. The
 // program reads and writes the journals; this side only stores the text and
 // chooses what the program is started with.
 (function (root) {
@@ -80,10 +81,10 @@
     return url.href;
   }
 
-  // A file of `text` offered for download as `name`.
-  function download(text, name, type) {
+  // A file of `parts` (texts or bytes) offered for download as `name`.
+  function download(parts, name, type) {
     const anchor = document.createElement('a');
-    anchor.href = URL.createObjectURL(new Blob([text], { type }));
+    anchor.href = URL.createObjectURL(new Blob(parts, { type }));
     anchor.download = name;
     document.body.appendChild(anchor);
     anchor.click();
@@ -91,12 +92,23 @@
     setTimeout(() => URL.revokeObjectURL(anchor.href), 0);
   }
 
+  // The asciicast of a journal's game, as its lines' bytes: made by a second
+  // instance of the program, which plays the journal into the recording at
+  // the journal's times and draws nothing, keeps nothing.
+  function asciicastOf(text) {
+    return new Promise((resolve, reject) => {
+      const lines = [];
+      const page = { castLine: (bytes) => lines.push(bytes), castMade: (made) => (made ? resolve(lines) : reject()) };
+      createArenatown({ page, arguments: ['--replay', text, '--asciicast'] }).catch(reject);
+    });
+  }
+
   // The menu's journal controls. The replay link goes to the clipboard, and
   // into a field to copy by hand where the clipboard is closed to the page
   // (an address that is not secure, a browser that refuses); it stays on
   // the button as data-link. `start()` begins the next game.
   function attach(elements, start) {
-    const { link, field, save, open, file, offer, offerText, watch, goOn, over } = elements;
+    const { link, field, save, cast, open, file, offer, offerText, watch, goOn, over } = elements;
     const label = link.textContent;
     const showField = (text) => {
       field.hidden = false;
@@ -119,7 +131,16 @@
       navigator.clipboard.writeText(text).then(done('Link copied'), () => showField(text));
     });
     save.addEventListener('click', () => {
-      if (kept !== null) download(kept, 'arenatown.journal', 'text/plain');
+      if (kept !== null) download([kept], 'arenatown.journal', 'text/plain');
+    });
+    // Of the game being played, or else of the replay watched.
+    cast.addEventListener('click', () => {
+      const text = kept !== null ? kept : replayed;
+      if (text === null || cast.disabled) return;
+      cast.disabled = true;
+      asciicastOf(text)
+        .then((lines) => download(lines, 'arenatown.cast', 'application/x-asciicast'), () => {})
+        .finally(() => { cast.disabled = false; });
     });
     open.addEventListener('click', () => file.click());
     file.addEventListener('change', () => {

@@ -274,7 +274,8 @@
 
   let current = null;
   const journal = ArenatownJournal.attach({
-    link: byId('link'), field: byId('link-field'), save: byId('save'), open: byId('open'), file: byId('open-file'),
+    link: byId('link'), field: byId('link-field'), save: byId('save'), cast: byId('cast'), open: byId('open'),
+    file: byId('open-file'),
     offer: byId('opened'), offerText: byId('opened-text'), watch: byId('watch'), goOn: byId('go-on'), over: byId('over'),
   }, () => { menu.close(); newGame(); });
 
