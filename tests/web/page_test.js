@@ -10,6 +10,8 @@ const path = require('path');
 const { Browser } = require('./devtools');
 const png = require('./png');
 const staticServer = require('./static_server');
+// A terminal emulator of its own that reads the page's asciicasts.
+const { Terminal: XtermTerminal } = require('@xterm/headless');
 
 const [siteDir, chromium, artefactDir, only] = process.argv.slice(2);
 const oneFile = path.join(siteDir, '..', 'arenatown.html');
@@ -201,6 +203,22 @@ async function fitsTheWindow(tab, what) {
     assert.ok(control.width >= 44 && control.height >= 44, what + ': 44x44 at least: ' + JSON.stringify(control));
   }
   return layout;
+}
+
+// The file the page's control `id` offers, saved in `folder` as `name`: its path.
+async function download(browser, tab, id, folder, name) {
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  const done = new Promise((resolve) => {
+    const listener = (message) => {
+      if (message.method !== 'Browser.downloadProgress' || message.params.state !== 'completed') return;
+      browser.listeners.splice(browser.listeners.indexOf(listener), 1);
+      resolve();
+    };
+    browser.listeners.push(listener);
+  });
+  await tab.evaluate(`document.getElementById('${id}').click()`);
+  await withTimeout(done, 'the download of ' + name);
+  return path.join(folder, name);
 }
 
 async function openGame(browser, url = site + '?seed=' + SEED, viewport) {
@@ -1227,18 +1245,7 @@ const cases = {
       const game = await openGame(browser);
       await toTown(game);
       await buyLongSword(game);
-      await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
-      const done = new Promise((resolve) => {
-        const listener = (message) => {
-          if (message.method !== 'Browser.downloadProgress' || message.params.state !== 'completed') return;
-          browser.listeners.splice(browser.listeners.indexOf(listener), 1);
-          resolve();
-        };
-        browser.listeners.push(listener);
-      });
-      await game.tab.evaluate("document.getElementById('save').click()");
-      await withTimeout(done, 'the download');
-      const saved = path.join(folder, 'arenatown.journal');
+      const saved = await download(browser, game.tab, 'save', folder, 'arenatown.journal');
       assert.match(fs.readFileSync(saved, 'utf8'), /^arenatown journal 1\nwritten whole\nseed 7\n\d+ y\n/);
       assert.deepStrictEqual(nativeScreen(saved), await pageScreen(game), 'the terminal shows the page\'s screen');
       await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
@@ -1273,6 +1280,88 @@ const cases = {
       await watched.choose('exit store');
       assert.strictEqual(await watched.row(1), TOWN);
       await page.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
+
+  async anAsciicastFromThePageShowsTheNativeReplaysScreensAtTheJournalsTimes(browser) {
+    const native = process.env.ARENATOWN_NATIVE;
+    assert.ok(native && fs.existsSync(native), 'the native game at ARENATOWN_NATIVE: ' + native);
+    const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arenatown-casts-'));
+    // The journal and the asciicast of the game so far, as the Menu offers them.
+    const both = async (tab, name) => {
+      const journal = await download(browser, tab, 'save', folder, 'arenatown.journal');
+      const cast = await download(browser, tab, 'cast', folder, 'arenatown.cast');
+      fs.renameSync(journal, path.join(folder, name + '.journal'));
+      fs.renameSync(cast, path.join(folder, name + '.cast'));
+      return [path.join(folder, name + '.journal'), path.join(folder, name + '.cast')];
+    };
+    // The cast read by a terminal emulator of its own: the header, and each
+    // screen that differs from the one before with the time it came at.
+    const played = async (file) => {
+      const [head, ...events] = fs.readFileSync(file, 'utf8').trimEnd().split('\n').map((line) => JSON.parse(line));
+      assert.deepStrictEqual([head.version, head.width, head.height, head.env.TERM], [2, 80, 25, 'xterm-256color']);
+      const terminal = new XtermTerminal({ cols: 80, rows: 25, allowProposedApi: true });
+      const screens = [];
+      for (const [time, kind, bytes] of events) {
+        assert.strictEqual(kind, 'o');
+        await new Promise((resolve) => terminal.write(bytes, resolve));
+        const rows = [];
+        for (let row = 0; row < 25; ++row) rows.push(terminal.buffer.active.getLine(row).translateToString(true).trimEnd());
+        const last = screens[screens.length - 1];
+        if (!last || JSON.stringify(last.rows) !== JSON.stringify(rows)) screens.push({ time, rows });
+      }
+      terminal.dispose();
+      return screens;
+    };
+    // The native game's screens of the same journal, from its JSON lines.
+    const nativeScreens = (file) => {
+      const run = spawnSync(native, ['--replay', file, '--json'], { encoding: 'utf8' });
+      const screens = [];
+      for (const line of run.stdout.trim().split('\n')) {
+        const rows = JSON.parse(line).rows.map((row) => row.trimEnd());
+        if (JSON.stringify(screens[screens.length - 1]) !== JSON.stringify(rows)) screens.push(rows);
+      }
+      return screens;
+    };
+    const keyTimes = (file) => fs.readFileSync(file, 'utf8').split('\n').filter((line) => /^\d+ /.test(line))
+      .map((line) => Number(line.split(' ')[0]) / 1000);
+    const check = async ([journal, cast], what) => {
+      const screens = await played(cast);
+      assert.deepStrictEqual(screens.map((screen) => screen.rows), nativeScreens(journal), what + ': the native replay\'s screens');
+      // Each screen at the time of the key it followed, the first at 0.
+      const times = [0, ...keyTimes(journal)];
+      const stamps = screens.map((screen) => screen.time);
+      for (const stamp of stamps) assert.ok(times.includes(stamp), what + ': ' + stamp + ' s is no key\'s time: ' + times);
+      assert.deepStrictEqual(stamps, [...stamps].sort((a, b) => a - b), what + ': the stamps in order');
+      assert.strictEqual(stamps[stamps.length - 1], times[times.length - 1], what + ': the last screen at the last key');
+      return screens;
+    };
+    try {
+      // A game with no key yet: its first screen.
+      const game = await openGame(browser);
+      const first = await check(await both(game.tab, 'first'), 'no key yet');
+      assert.strictEqual(first.length, 1);
+      assert.deepStrictEqual(first[0].rows, (await game.rows()).map((row) => row.trimEnd()));
+      await toTown(game);
+      await buyLongSword(game);
+      const bought = await both(game.tab, 'bought');
+      const screens = await check(bought, 'a sword bought');
+      assert.deepStrictEqual(screens[screens.length - 1].rows, (await game.rows()).map((row) => row.trimEnd()));
+      // The game plays on as it was, its journal kept: the cast took nothing of it.
+      await game.choose('armory');
+      const stored = await game.tab.evaluate("localStorage.getItem('arenatown.journal')");
+      const before = fs.readFileSync(bought[0], 'utf8');
+      assert.ok(stored.startsWith(before) && /^\d+ \S+\n$/.test(stored.slice(before.length)), 'one key more: ' + stored);
+      await game.tab.evaluate("localStorage.removeItem('arenatown.journal')");
+      await game.tab.close();
+
+      // The one-file page, from disk, makes it too.
+      const alone = await openGame(browser, 'file://' + path.resolve(oneFile));
+      await toTown(alone);
+      await check(await both(alone.tab, 'one-file'), 'the one-file page');
+      await alone.tab.evaluate("localStorage.removeItem('arenatown.journal')");
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
@@ -1395,6 +1484,9 @@ const cases = {
       await toTown(game);
       await game.tab.evaluate("document.fonts.ready.then(() => true)");
       assert.ok(await game.tab.evaluate('document.fonts.check("16px VGA9")'), 'the font, offline');
+      // And an asciicast is made: its program's second instance is the worker's too.
+      const cast = await download(browser, game.tab, 'cast', copy, 'arenatown.cast');
+      assert.match(fs.readFileSync(cast, 'utf8'), /^\{"version":2,.*\n(\[\d+\.\d{3},"o",.*\]\n)+$/);
 
       // A new build on the server: the next visit fetches it, the one after plays it.
       const worker = fs.readFileSync(path.join(copy, 'service_worker.js'), 'utf8');
