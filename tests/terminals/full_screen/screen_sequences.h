@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <span>
 
 #include "console/screen.h"
@@ -17,6 +18,7 @@ struct Sequence {
     const char* name;
     int frames;
     Step step;
+    friend void PrintTo(const Sequence& sequence, std::ostream* os) { *os << sequence.name; }
 };
 
 // Each sequence the painters are fed.
