@@ -1349,6 +1349,18 @@ const cases = {
       const bought = await both(game.tab, 'bought');
       const screens = await check(bought, 'a sword bought');
       assert.deepStrictEqual(screens[screens.length - 1].rows, (await game.rows()).map((row) => row.trimEnd()));
+      // Without the program's file the button says so, and the game goes on.
+      await game.tab.send('Network.enable');
+      await game.tab.send('Network.setBypassServiceWorker', { bypass: true });
+      await game.tab.send('Network.setCacheDisabled', { cacheDisabled: true });
+      await game.tab.send('Network.setBlockedURLs', { urls: ['*arenatown.wasm'] });
+      await game.tab.evaluate("document.getElementById('cast').click()");
+      await withTimeout(game.tab.evaluate(`new Promise((resolve) => {
+        const cast = document.getElementById('cast');
+        const check = () => (cast.textContent.startsWith('No asciicast') ? resolve(true) : requestAnimationFrame(check));
+        check();
+      })`), 'the failed asciicast said');
+      await game.tab.send('Network.setBlockedURLs', { urls: [] });
       // The game plays on as it was, its journal kept: the cast took nothing of it.
       await game.choose('armory');
       const stored = await game.tab.evaluate("localStorage.getItem('arenatown.journal')");

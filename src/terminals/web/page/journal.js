@@ -138,8 +138,13 @@
       const text = kept !== null ? kept : replayed;
       if (text === null || cast.disabled) return;
       cast.disabled = true;
+      const label = cast.textContent;
       asciicastOf(text)
-        .then((lines) => download(lines, 'arenatown.cast', 'application/x-asciicast'), () => {})
+        .then((lines) => download(lines, 'arenatown.cast', 'application/x-asciicast'), () => {
+          // The program did not load (no network, no kept site).
+          cast.textContent = 'No asciicast: try again';
+          setTimeout(() => { cast.textContent = label; }, 2000);
+        })
         .finally(() => { cast.disabled = false; });
     });
     open.addEventListener('click', () => file.click());
