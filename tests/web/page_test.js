@@ -1424,6 +1424,22 @@ const cases = {
     }
   },
 
+  async theBrowserOffersToInstallThePage(browser) {
+    const tab = await browser.newTab('about:blank');
+    // Chromium offers the install with this event once it judges the page installable.
+    await tab.send('Page.addScriptToEvaluateOnNewDocument', { source:
+      "window.installOffered = new Promise((resolve) => addEventListener('beforeinstallprompt', () => resolve(true)));" });
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.send('Page.navigate', { url: site + '?seed=' + SEED });
+    await loaded;
+    await withTimeout(tab.evaluate(`navigator.serviceWorker.controller !== null || new Promise((resolve) =>
+      navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true)))`), 'the service worker to take the page');
+    assert.deepStrictEqual((await tab.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'installable');
+    assert.strictEqual(await withTimeout(tab.evaluate('installOffered'), 'the offer to install'), true);
+    const { errors } = await tab.send('Page.getAppManifest');
+    assert.deepStrictEqual(errors, [], 'the manifest as the browser reads it');
+  },
+
   async aSecondTabOffersToTakeTheGameOverAndNoMoveIsLost(browser) {
     const first = await openGame(browser);
     await toTown(first);
