@@ -1142,6 +1142,57 @@ const cases = {
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
   },
 
+  async aRefusedPageLeavesNoWarningInTheConsole(browser) {
+    // Chromium warns of a preloaded file left unused a few seconds after the
+    // load event. A preload of our own, left unused, is warned of by the
+    // same check: its warning says the check has run, and nothing else may
+    // have been said by then.
+    const UNUSED = 'arenatown-256.png?left-unused';
+    const sentinel = `addEventListener('DOMContentLoaded', () => {
+      const link = document.createElement('link');
+      Object.assign(link, { rel: 'preload', as: 'image', href: '${UNUSED}' });
+      document.head.append(link);
+    })`;
+    const open = async (url) => {
+      const tab = await browser.newTab('about:blank');
+      const said = [];
+      let checked;
+      const check = new Promise((resolve) => (checked = resolve));
+      browser.listeners.push((message) => {
+        if (message.sessionId !== tab.sessionId) return;
+        const { method, params } = message;
+        if (method === 'Log.entryAdded') {
+          if (params.entry.text.includes(UNUSED)) checked();
+          else if (/^(warning|error)$/.test(params.entry.level)) said.push(params.entry.level + ': ' + params.entry.text);
+        } else if (method === 'Runtime.consoleAPICalled' && /^(warning|error|assert)$/.test(params.type)) {
+          said.push('console.' + params.type + ': ' + params.args.map((a) => a.value ?? a.description).join(' '));
+        } else if (method === 'Runtime.exceptionThrown') {
+          said.push('thrown: ' + (params.exceptionDetails.exception?.description || params.exceptionDetails.text));
+        }
+      });
+      await tab.send('Log.enable');
+      await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: sentinel });
+      const loaded = tab.event('Page.loadEventFired');
+      await tab.send('Page.navigate', { url });
+      await loaded;
+      return { tab, said, check };
+    };
+    const playing = await open(site + '?seed=' + SEED);
+    await new Game(playing.tab).untilWait('key', 0);
+    const pages = {
+      'the game played': playing,
+      'a bad seed': await open(site + '?seed=12x'),
+      'the game open in another tab': await open(site + '?seed=' + SEED),
+    };
+    assert.match(await pages['a bad seed'].tab.evaluate('document.querySelector(\'[role="alert"]\').textContent'),
+      /^The seed '12x' is not a whole number/);
+    assert.strictEqual(await pages['the game open in another tab'].tab.evaluate("document.getElementById('elsewhere').hidden"), false);
+    for (const [what, page] of Object.entries(pages)) {
+      await withTimeout(page.check, "the browser's check of " + what + "'s preloads");
+      assert.deepStrictEqual(page.said, [], what);
+    }
+  },
+
   async axeFindsNoViolationOnAnyKindOfScreen(browser) {
     for (const viewport of [{ width: 1024, height: 768, mobile: false }, { width: 844, height: 390, mobile: true }]) {
       const name = viewport.width + 'x' + viewport.height;
