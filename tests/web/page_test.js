@@ -935,6 +935,62 @@ const cases = {
     }
   },
 
+  async aPinchZoomsAPhoneInPortraitAndLeavesTheLayoutAsItWas(browser) {
+    const viewport = { width: 390, height: 844, mobile: true };
+    const game = await openGame(browser, site + '?seed=' + SEED, viewport);
+    const tab = game.tab;
+    // The layout viewport's boxes, which a pinch must leave as they are.
+    const layout = () => tab.evaluate(`(() => {
+      const box = (element) => { const b = element.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; };
+      const html = document.documentElement;
+      return { screen: box(document.getElementById('screen')), frame: box(document.getElementById('frame')),
+               panel: box(document.getElementById('panel')), keys: Array.from(document.querySelectorAll('#keys button'), box),
+               width: html.clientWidth, height: html.clientHeight, scrollWidth: html.scrollWidth };
+    })()`);
+    // The visual viewport once it has come to rest after a gesture.
+    const view = () => withTimeout(tab.evaluate(`new Promise((resolve) => {
+      let last = '';
+      let same = 0;
+      const look = () => {
+        const v = window.visualViewport;
+        const now = { scale: v.scale, left: v.offsetLeft, top: v.offsetTop, width: v.width, height: v.height,
+                      scrollX, scrollY };
+        same = JSON.stringify(now) === last ? same + 1 : 0;
+        last = JSON.stringify(now);
+        if (same === 10) resolve(now);
+        else requestAnimationFrame(look);
+      };
+      look();
+    })`), 'the view to come to rest');
+    const before = await layout();
+    assert.ok(before.scrollWidth <= before.width, 'no overflow to the side: ' + JSON.stringify(before));
+    const key = await tab.evaluate(`(() => {
+      const b = Array.from(document.querySelectorAll('#keys button')).find((b) => b.textContent === 'y').getBoundingClientRect();
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+    })()`);
+    // Spread over the key. (A touch pinch of Input.synthesizePinchGesture
+    // zooms nothing in headless Chromium, and two fingers of
+    // Input.dispatchTouchEvent zoom without keeping the point between them:
+    // the trackpad's pinch zooms about it.)
+    await tab.send('Input.synthesizePinchGesture', { x: key.x, y: key.y, scaleFactor: 2, gestureSourceType: 'mouse' });
+    const zoomed = await view();
+    assert.ok(zoomed.scale > 1.5, 'zoomed in: ' + JSON.stringify(zoomed));
+    assert.deepStrictEqual(await layout(), before, 'the layout as it was');
+    // A tap where the key shows, in the zoomed view's own coordinates.
+    const [x, y] = [key.x - zoomed.left, key.y - zoomed.top];
+    assert.ok(x >= 0 && y >= 0 && x <= zoomed.width && y <= zoomed.height, 'the key in sight: ' + JSON.stringify([x, y, zoomed]));
+    const { presents } = await game.stats();
+    await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await game.untilWait('key', presents);
+    assert.notStrictEqual(await game.row(1), ' Do you want this game in color?', 'the tap reached the game');
+    await tab.send('Input.synthesizePinchGesture', { x: key.x, y: key.y, scaleFactor: 0.5, gestureSourceType: 'mouse' });
+    const back = await view();
+    assert.ok(Math.abs(back.scale - 1) < 0.01, 'zoomed out: ' + JSON.stringify(back));
+    assert.deepStrictEqual([back.left, back.top, back.scrollX, back.scrollY], [0, 0, 0, 0], 'nothing scrolled');
+    await fitsTheWindow(tab, 'after the pinch');
+  },
+
   async theLogRegionSpeaksEachNewLineOnce(browser) {
     const game = await openGame(browser);
     const accessible = () => game.accessible();
