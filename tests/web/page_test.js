@@ -1242,7 +1242,11 @@ const cases = {
     };
     assert.match(await pages['a bad seed'].tab.evaluate('document.querySelector(\'[role="alert"]\').textContent'),
       /^The seed '12x' is not a whole number/);
-    assert.strictEqual(await pages['the game open in another tab'].tab.evaluate("document.getElementById('elsewhere').hidden"), false);
+    // The tab finds the game held once the browser answers its lock request.
+    await withTimeout(pages['the game open in another tab'].tab.evaluate(`new Promise((resolve) => {
+      const look = () => (document.getElementById('elsewhere').hidden ? requestAnimationFrame(look) : resolve(true));
+      look();
+    })`), 'the notice of the other tab');
     for (const [what, page] of Object.entries(pages)) {
       await withTimeout(page.check, "the browser's check of " + what + "'s preloads");
       assert.deepStrictEqual(page.said, [], what);
