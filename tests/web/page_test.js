@@ -953,6 +953,62 @@ const cases = {
     }
   },
 
+  async aPinchZoomsAPhoneInPortraitAndLeavesTheLayoutAsItWas(browser) {
+    const viewport = { width: 390, height: 844, mobile: true };
+    const game = await openGame(browser, site + '?seed=' + SEED, viewport);
+    const tab = game.tab;
+    // The layout viewport's boxes, which a pinch must leave as they are.
+    const layout = () => tab.evaluate(`(() => {
+      const box = (element) => { const b = element.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; };
+      const html = document.documentElement;
+      return { screen: box(document.getElementById('screen')), frame: box(document.getElementById('frame')),
+               panel: box(document.getElementById('panel')), keys: Array.from(document.querySelectorAll('#keys button'), box),
+               width: html.clientWidth, height: html.clientHeight, scrollWidth: html.scrollWidth };
+    })()`);
+    // The visual viewport once it has come to rest after a gesture.
+    const view = () => withTimeout(tab.evaluate(`new Promise((resolve) => {
+      let last = '';
+      let same = 0;
+      const look = () => {
+        const v = window.visualViewport;
+        const now = { scale: v.scale, left: v.offsetLeft, top: v.offsetTop, width: v.width, height: v.height,
+                      scrollX, scrollY };
+        same = JSON.stringify(now) === last ? same + 1 : 0;
+        last = JSON.stringify(now);
+        if (same === 10) resolve(now);
+        else requestAnimationFrame(look);
+      };
+      look();
+    })`), 'the view to come to rest');
+    const before = await layout();
+    assert.ok(before.scrollWidth <= before.width, 'no overflow to the side: ' + JSON.stringify(before));
+    const key = await tab.evaluate(`(() => {
+      const b = Array.from(document.querySelectorAll('#keys button')).find((b) => b.textContent === 'y').getBoundingClientRect();
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+    })()`);
+    // Spread over the key. (A touch pinch of Input.synthesizePinchGesture
+    // zooms nothing in headless Chromium, and two fingers of
+    // Input.dispatchTouchEvent zoom without keeping the point between them:
+    // the trackpad's pinch zooms about it.)
+    await tab.send('Input.synthesizePinchGesture', { x: key.x, y: key.y, scaleFactor: 2, gestureSourceType: 'mouse' });
+    const zoomed = await view();
+    assert.ok(zoomed.scale > 1.5, 'zoomed in: ' + JSON.stringify(zoomed));
+    assert.deepStrictEqual(await layout(), before, 'the layout as it was');
+    // A tap where the key shows, in the zoomed view's own coordinates.
+    const [x, y] = [key.x - zoomed.left, key.y - zoomed.top];
+    assert.ok(x >= 0 && y >= 0 && x <= zoomed.width && y <= zoomed.height, 'the key in sight: ' + JSON.stringify([x, y, zoomed]));
+    const { presents } = await game.stats();
+    await tab.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await tab.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await game.untilWait('key', presents);
+    assert.notStrictEqual(await game.row(1), ' Do you want this game in color?', 'the tap reached the game');
+    await tab.send('Input.synthesizePinchGesture', { x: key.x, y: key.y, scaleFactor: 0.5, gestureSourceType: 'mouse' });
+    const back = await view();
+    assert.ok(Math.abs(back.scale - 1) < 0.01, 'zoomed out: ' + JSON.stringify(back));
+    assert.deepStrictEqual([back.left, back.top, back.scrollX, back.scrollY], [0, 0, 0, 0], 'nothing scrolled');
+    await fitsTheWindow(tab, 'after the pinch');
+  },
+
   async theLogRegionSpeaksEachNewLineOnce(browser) {
     const game = await openGame(browser);
     const accessible = () => game.accessible();
@@ -1158,6 +1214,61 @@ const cases = {
     // The largest seed plays.
     const game = await openGame(browser, site + '?seed=18446744073709551615');
     assert.strictEqual(await game.row(1), ' Do you want this game in color?');
+  },
+
+  async aRefusedPageLeavesNoWarningInTheConsole(browser) {
+    // Chromium warns of a preloaded file left unused a few seconds after the
+    // load event. A preload of our own, left unused, is warned of by the
+    // same check: its warning says the check has run, and nothing else may
+    // have been said by then.
+    const UNUSED = 'arenatown-256.png?left-unused';
+    const sentinel = `addEventListener('DOMContentLoaded', () => {
+      const link = document.createElement('link');
+      Object.assign(link, { rel: 'preload', as: 'image', href: '${UNUSED}' });
+      document.head.append(link);
+    })`;
+    const open = async (url) => {
+      const tab = await browser.newTab('about:blank');
+      const said = [];
+      let checked;
+      const check = new Promise((resolve) => (checked = resolve));
+      browser.listeners.push((message) => {
+        if (message.sessionId !== tab.sessionId) return;
+        const { method, params } = message;
+        if (method === 'Log.entryAdded') {
+          if (params.entry.text.includes(UNUSED)) checked();
+          else if (/^(warning|error)$/.test(params.entry.level)) said.push(params.entry.level + ': ' + params.entry.text);
+        } else if (method === 'Runtime.consoleAPICalled' && /^(warning|error|assert)$/.test(params.type)) {
+          said.push('console.' + params.type + ': ' + params.args.map((a) => a.value ?? a.description).join(' '));
+        } else if (method === 'Runtime.exceptionThrown') {
+          said.push('thrown: ' + (params.exceptionDetails.exception?.description || params.exceptionDetails.text));
+        }
+      });
+      await tab.send('Log.enable');
+      await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: sentinel });
+      const loaded = tab.event('Page.loadEventFired');
+      await tab.send('Page.navigate', { url });
+      await loaded;
+      return { tab, said, check };
+    };
+    const playing = await open(site + '?seed=' + SEED);
+    await new Game(playing.tab).untilWait('key', 0);
+    const pages = {
+      'the game played': playing,
+      'a bad seed': await open(site + '?seed=12x'),
+      'the game open in another tab': await open(site + '?seed=' + SEED),
+    };
+    assert.match(await pages['a bad seed'].tab.evaluate('document.querySelector(\'[role="alert"]\').textContent'),
+      /^The seed '12x' is not a whole number/);
+    // The tab finds the game held once the browser answers its lock request.
+    await withTimeout(pages['the game open in another tab'].tab.evaluate(`new Promise((resolve) => {
+      const look = () => (document.getElementById('elsewhere').hidden ? requestAnimationFrame(look) : resolve(true));
+      look();
+    })`), 'the notice of the other tab');
+    for (const [what, page] of Object.entries(pages)) {
+      await withTimeout(page.check, "the browser's check of " + what + "'s preloads");
+      assert.deepStrictEqual(page.said, [], what);
+    }
   },
 
   async axeFindsNoViolationOnAnyKindOfScreen(browser) {
@@ -1526,6 +1637,22 @@ const cases = {
       own.stop();
       fs.rmSync(copy, { recursive: true, force: true });
     }
+  },
+
+  async theBrowserOffersToInstallThePage(browser) {
+    const tab = await browser.newTab('about:blank');
+    // Chromium offers the install with this event once it judges the page installable.
+    await tab.send('Page.addScriptToEvaluateOnNewDocument', { source:
+      "window.installOffered = new Promise((resolve) => addEventListener('beforeinstallprompt', () => resolve(true)));" });
+    const loaded = tab.event('Page.loadEventFired');
+    await tab.send('Page.navigate', { url: site + '?seed=' + SEED });
+    await loaded;
+    await withTimeout(tab.evaluate(`navigator.serviceWorker.controller !== null || new Promise((resolve) =>
+      navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true)))`), 'the service worker to take the page');
+    assert.deepStrictEqual((await tab.send('Page.getInstallabilityErrors')).installabilityErrors, [], 'installable');
+    assert.strictEqual(await withTimeout(tab.evaluate('installOffered'), 'the offer to install'), true);
+    const { errors } = await tab.send('Page.getAppManifest');
+    assert.deepStrictEqual(errors, [], 'the manifest as the browser reads it');
   },
 
   async aSecondTabOffersToTakeTheGameOverAndNoMoveIsLost(browser) {

@@ -10,7 +10,8 @@ const [siteDir, programJs, output] = process.argv.slice(2);
 
 let html = fs.readFileSync(path.join(siteDir, 'index.html'), 'utf8');
 // Everything is inline: there are no files to fetch ahead.
-html = html.replace(/^<link rel="(preload|manifest)"[^>]*>\n/gm, '');
+html = html.replace(/^<link rel="preload"[^>]*>\n/gm, '');
+html = html.replace(/^<template id="after-first-screen">.*<\/template>\n/m, '');
 html = html.replace(/<script src="([a-z_]+\.js)"><\/script>/g, (tag, name) => {
   const file = name === 'arenatown.js' ? programJs : path.join(siteDir, name);
   // A "</script" inside the code would end the element early.

@@ -468,11 +468,16 @@
     const width = measure.getBoundingClientRect().width / (parseFloat(screen.style.zoom) || 1);
     screen.style.letterSpacing = width > 0 ? (COLUMNS * CELL_WIDTH - width) / COLUMNS + 'px' : '';
   }
-  // And the service worker, which keeps the site for a visit with no
-  // network, once the first screen no longer waits for the network.
+  // And the manifest and the service worker, which install the site and keep
+  // it for a visit with no network, once the first screen no longer waits
+  // for the network: the browser fetches the manifest and an icon it names
+  // as soon as it sees the manifest's link, and on a slow network their
+  // bytes would share the first screen's download with the program.
   function afterFirstScreen() {
     document.body.classList.add('fonted');
     if (document.fonts) document.fonts.load('16px VGA9').then(spaceToTheCells, () => {});
+    const later = byId('after-first-screen');
+    if (later) document.head.append(later.content);
     const served = /^https?:$/.test(location.protocol) && document.querySelector('link[rel="manifest"]');
     if (served && navigator.serviceWorker) navigator.serviceWorker.register('service_worker.js').catch(() => {});
   }
