@@ -71,17 +71,26 @@ if(ARENATOWN_WEB)
   add_library(arenatown_web_terminal STATIC ${arenatown_web_dir}/web_terminal.cpp ${arenatown_web_dir}/page_journal.cpp)
   target_compile_options(arenatown_web_terminal PRIVATE -fno-exceptions)
   target_link_libraries(arenatown_web_terminal PUBLIC arenatown_terminals_shared_page arenatown_journal_page)
-  set(arenatown_web_sources ${PROJECT_SOURCE_DIR}/src/web_main.cpp ${arenatown_web_dir}/page_exit.cpp)
-  set(arenatown_web_links
-      -Oz -flto -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_IMPORTS=[arenatown_run_until_exit] -sASYNCIFY_STACK_SIZE=16384 -sMODULARIZE=1 -sEXPORT_NAME=createArenatown
+  set(arenatown_web_sources ${PROJECT_SOURCE_DIR}/src/web_main.cpp ${PROJECT_SOURCE_DIR}/src/page_play.cpp
+                            ${arenatown_web_dir}/page_exit.cpp)
+  set(arenatown_page_links
+      -Oz -flto -sMALLOC=emmalloc -sMODULARIZE=1
       -sENVIRONMENT=web -sFILESYSTEM=0 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[page,arguments]
       -sEXPORTED_FUNCTIONS=[_main,stackSave,stackRestore])
+  # The game waits for keys and time through asyncify.
+  set(arenatown_web_links ${arenatown_page_links} -sEXPORT_NAME=createArenatown
+      -sASYNCIFY -sASYNCIFY_IMPORTS=[arenatown_run_until_exit] -sASYNCIFY_STACK_SIZE=16384)
+  # The asciicast maker, which the page loads only when a player asks for an
+  # asciicast. It never waits, so it needs no asyncify: a smaller download.
+  set(arenatown_cast_sources ${PROJECT_SOURCE_DIR}/src/web_cast_main.cpp ${PROJECT_SOURCE_DIR}/src/page_play.cpp
+                             ${arenatown_web_dir}/page_exit.cpp)
+  set(arenatown_cast_links ${arenatown_page_links} -sEXPORT_NAME=createArenatownCast)
 
   # The page's build: arenatown.js and arenatown.wasm.
   add_executable(arenatown_web ${arenatown_web_sources})
   target_compile_options(arenatown_web PRIVATE -fno-exceptions)
   target_include_directories(arenatown_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web PRIVATE arenatown_play_page arenatown_web_terminal arenatown_asciicast_page)
+  target_link_libraries(arenatown_web PRIVATE arenatown_play_page arenatown_web_terminal)
   target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
   set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
   # The script's local names made short: a quarter of its download.
@@ -93,10 +102,26 @@ if(ARENATOWN_WEB)
   add_executable(arenatown_web_inline ${arenatown_web_sources})
   target_compile_options(arenatown_web_inline PRIVATE -fno-exceptions)
   target_include_directories(arenatown_web_inline PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play_page arenatown_web_terminal arenatown_asciicast_page)
+  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play_page arenatown_web_terminal)
   target_link_options(arenatown_web_inline PRIVATE ${arenatown_web_links} -sSINGLE_FILE=1)
   set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
+
+  # The asciicast maker, for the site and, with its wasm inside, the one-file page.
+  foreach(cast arenatown_cast arenatown_cast_inline)
+    add_executable(${cast} ${arenatown_cast_sources})
+    target_compile_options(${cast} PRIVATE -fno-exceptions)
+    target_include_directories(${cast} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${cast} PRIVATE arenatown_play_page arenatown_web_terminal arenatown_asciicast_page)
+    target_link_options(${cast} PRIVATE ${arenatown_cast_links})
+  endforeach()
+  set_target_properties(arenatown_cast PROPERTIES OUTPUT_NAME arenatown-cast RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
+  add_custom_command(TARGET arenatown_cast POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
+                             ${arenatown_web_dir}/page/minify.js --names ${EMSCRIPTEN_ROOT_PATH} $<TARGET_FILE:arenatown_cast>)
+  target_link_options(arenatown_cast_inline PRIVATE -sSINGLE_FILE=1)
+  set_target_properties(arenatown_cast_inline PROPERTIES OUTPUT_NAME arenatown-cast-inline
+                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
 
   # The page's scripts go out as one, page.js, minified, in this order; the
   # one-file page is built from the site's files.
@@ -141,20 +166,22 @@ if(ARENATOWN_WEB)
     get_filename_component(name ${output} NAME)
     list(APPEND arenatown_site_files ${name})
   endforeach()
-  list(APPEND arenatown_site_files arenatown.js arenatown.wasm)
+  list(APPEND arenatown_site_files arenatown.js arenatown.wasm arenatown-cast.js arenatown-cast.wasm)
   add_custom_command(OUTPUT ${arenatown_site}/service_worker.js
                      COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/site_worker.js
                              ${arenatown_web_dir}/page/service_worker.js ${arenatown_site} ${arenatown_site_files}
                      DEPENDS ${arenatown_web_dir}/page/site_worker.js ${arenatown_web_dir}/page/service_worker.js
-                             ${arenatown_site_outputs} arenatown_web $<TARGET_FILE:arenatown_web>)
+                             ${arenatown_site_outputs} arenatown_web $<TARGET_FILE:arenatown_web> arenatown_cast
+                             $<TARGET_FILE:arenatown_cast>)
 
   set(arenatown_one_file ${CMAKE_BINARY_DIR}/arenatown.html)
   add_custom_command(OUTPUT ${arenatown_one_file}
                      COMMAND ${ARENATOWN_NODE} ${arenatown_web_dir}/page/one_file.js ${arenatown_site}
-                             $<TARGET_FILE:arenatown_web_inline> ${arenatown_one_file}
-                     DEPENDS ${arenatown_web_dir}/page/one_file.js arenatown_web_inline ${arenatown_site_outputs})
+                             $<TARGET_FILE:arenatown_web_inline> $<TARGET_FILE:arenatown_cast_inline> ${arenatown_one_file}
+                     DEPENDS ${arenatown_web_dir}/page/one_file.js arenatown_web_inline arenatown_cast_inline
+                             ${arenatown_site_outputs})
   add_custom_target(arenatown_site ALL DEPENDS ${arenatown_site_outputs} ${arenatown_site}/service_worker.js
-                                               ${arenatown_one_file} arenatown_web)
+                                               ${arenatown_one_file} arenatown_web arenatown_cast)
 
   if(ARENATOWN_TESTS)
     enable_testing()

@@ -1464,7 +1464,7 @@ const cases = {
       await game.tab.send('Network.enable');
       await game.tab.send('Network.setBypassServiceWorker', { bypass: true });
       await game.tab.send('Network.setCacheDisabled', { cacheDisabled: true });
-      await game.tab.send('Network.setBlockedURLs', { urls: ['*arenatown.wasm'] });
+      await game.tab.send('Network.setBlockedURLs', { urls: ['*arenatown-cast.wasm'] });
       await game.tab.evaluate("document.getElementById('cast').click()");
       await withTimeout(game.tab.evaluate(`new Promise((resolve) => {
         const cast = document.getElementById('cast');

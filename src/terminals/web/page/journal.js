@@ -92,15 +92,32 @@
     setTimeout(() => URL.revokeObjectURL(anchor.href), 0);
   }
 
-  // The asciicast of a journal's game, as its lines' bytes: made by a second
-  // instance of the program, which plays the journal into the recording at
-  // the journal's times and draws nothing, keeps nothing.
-  function asciicastOf(text) {
+  // The asciicast maker's script, loaded the first time one is asked for
+  // (the one-file page has it inline), so that the page's first download
+  // does not carry it.
+  function castMaker() {
+    if (typeof createArenatownCast === 'function') return Promise.resolve(createArenatownCast);
     return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'arenatown-cast.js';
+      script.onload = () => resolve(createArenatownCast);
+      script.onerror = () => {
+        script.remove();
+        reject();
+      };
+      document.body.appendChild(script);
+    });
+  }
+
+  // The asciicast of a journal's game, as its lines' bytes: made by the
+  // asciicast maker, which plays the journal into the recording at the
+  // journal's times and draws nothing, keeps nothing.
+  function asciicastOf(text) {
+    return castMaker().then((create) => new Promise((resolve, reject) => {
       const lines = [];
       const page = { castLine: (bytes) => lines.push(bytes), castMade: (made) => (made ? resolve(lines) : reject()) };
-      createArenatown({ page, arguments: ['--replay', text, '--asciicast'] }).catch(reject);
-    });
+      create({ page, arguments: ['--replay', text] }).catch(reject);
+    }));
   }
 
   // The menu's journal controls. The replay link goes to the clipboard, and
