@@ -163,13 +163,7 @@ TEST(LineModeJobControl, AfterAStopFromOutsideTheKeysAreReadRawAgain) {
         ASSERT_TRUE(Reach(*game, Phase::TypedNumber));
         const termios raw = game->Settings();
 
-        game->Signal(SIGSTOP);
-        ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; }))
-            << "the program did not stop";
-        game->ChangeSettings(game->SettingsAtStart());
-        game->Signal(SIGCONT);
-        EXPECT_TRUE(game->WaitUntil([&] { return SettingsDifference(raw, game->Settings()).empty(); }))
-            << SettingsDifference(raw, game->Settings());
+        EXPECT_TRUE(ModesComeBackAfterAStopFromOutside(*game, raw));
         game->Send("3");
         EXPECT_TRUE(Shows(*game, "Choose a number? 123"));
     }

@@ -140,4 +140,15 @@ char ProcessState(pid_t pid) {
     return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
 }
 
+::testing::AssertionResult ModesComeBackAfterAStopFromOutside(Session& session, const termios& modes) {
+    session.Signal(SIGSTOP);
+    if (!session.WaitUntil([&] { return ProcessState(session.pid()) == 'T'; }))
+        return ::testing::AssertionFailure() << "the program did not stop";
+    session.ChangeSettings(session.SettingsAtStart());
+    session.Signal(SIGCONT);
+    if (!session.WaitUntil([&] { return SettingsDifference(modes, session.Settings()).empty(); }))
+        return ::testing::AssertionFailure() << SettingsDifference(modes, session.Settings());
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace arenatown::pty

@@ -63,6 +63,11 @@ const std::vector<SignalCase>& EndingSignals();
 // The state letter of a process in /proc (R, S, T for stopped, ...), '?' if unknown.
 char ProcessState(pid_t pid);
 
+// Stops the game from outside, where it cannot act first, sets the terminal
+// back to its modes from before the game meanwhile, as a shell does, and
+// continues it: whether the game's own `modes` come back.
+::testing::AssertionResult ModesComeBackAfterAStopFromOutside(Session& session, const termios& modes);
+
 // The typed line of a ReadNumber prompt on `row`, whose prompt is `prompt`.
 std::string TypedAfter(Session& session, int row, const std::string& prompt);
 

@@ -163,13 +163,7 @@ TEST(JobControl, AfterAStopFromOutsideTheGamesModesComeBack) {
     ASSERT_TRUE(ToTown(*game, "y"));
     const termios gameModes = game->Settings();
 
-    game->Signal(SIGSTOP);
-    ASSERT_TRUE(game->WaitUntil([&] { return ProcessState(game->pid()) == 'T'; }))
-        << "the program did not stop";
-    game->ChangeSettings(game->SettingsAtStart());
-    game->Signal(SIGCONT);
-    EXPECT_TRUE(game->WaitUntil([&] { return SettingsDifference(gameModes, game->Settings()).empty(); }))
-        << SettingsDifference(gameModes, game->Settings());
+    EXPECT_TRUE(ModesComeBackAfterAStopFromOutside(*game, gameModes));
     EXPECT_TRUE(ShowsRow(*game, 1, text::kTown));
     game->Send(text::kTownToStreet);
     EXPECT_TRUE(ShowsRow(*game, 4, text::kStreetChoices));
