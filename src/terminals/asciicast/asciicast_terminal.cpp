@@ -10,9 +10,9 @@ namespace arenatown {
 
 bool AsciicastTerminal::Start() {
     std::string header = "{\"version\":2,\"width\":";
-    xterm::AppendNumber(header, kColumns);
+    header += std::to_string(kColumns);
     header += ",\"height\":";
-    xterm::AppendNumber(header, kRows);
+    header += std::to_string(kRows);
     header += ",\"env\":{\"TERM\":";
     AppendJsonString(header, xterm::kTerm);
     header += "},\"title\":\"arenatown\"}\n";
@@ -29,7 +29,7 @@ void AsciicastTerminal::Event(std::string_view bytes) {
     const Millis since = now - start_;
     // In seconds to the millisecond.
     std::string line = "[";
-    xterm::AppendNumber(line, static_cast<int>(since / 1000));
+    line += std::to_string(since / 1000);
     line += '.';
     for (Millis unit = 100; unit > 0; unit /= 10) line += static_cast<char>('0' + since / unit % 10);
     line += ",\"o\",";

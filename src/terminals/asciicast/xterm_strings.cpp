@@ -19,26 +19,17 @@ void Color(std::string& out, int color, std::string_view normal, std::string_vie
     } else {
         out += indexed;
     }
-    AppendNumber(out, color);
+    out += std::to_string(color);
     out += 'm';
 }
 
 }  // namespace
 
-void AppendNumber(std::string& out, int number) {
-    if (number < 0) {
-        out += '-';
-        number = -number;
-    }
-    if (number >= 10) AppendNumber(out, number / 10);
-    out += static_cast<char>('0' + number % 10);
-}
-
 void MoveTo(std::string& out, int row, int column) {
     out += kCsi;
-    AppendNumber(out, row + 1);
+    out += std::to_string(row + 1);
     out += ';';
-    AppendNumber(out, column + 1);
+    out += std::to_string(column + 1);
     out += 'H';
 }
 
@@ -48,7 +39,7 @@ void Background(std::string& out, int color) { Color(out, color, "4", "10", "48;
 
 void CursorStyle(std::string& out, int style) {
     out += kCsi;
-    AppendNumber(out, style);
+    out += std::to_string(style);
     out += " q";
 }
 

@@ -27,7 +27,4 @@ void Foreground(std::string& out, int color);        // setaf
 void Background(std::string& out, int color);        // setab
 void CursorStyle(std::string& out, int style);       // Ss, DECSCUSR's numbers
 
-// A number as its decimal digits, as the strings' %d writes it.
-void AppendNumber(std::string& out, int number);
-
 }  // namespace arenatown::xterm
