@@ -86,42 +86,34 @@ if(ARENATOWN_WEB)
                              ${arenatown_web_dir}/page_exit.cpp)
   set(arenatown_cast_links ${arenatown_page_links} -sEXPORT_NAME=createArenatownCast)
 
-  # The page's build: arenatown.js and arenatown.wasm.
-  add_executable(arenatown_web ${arenatown_web_sources})
-  target_compile_options(arenatown_web PRIVATE -fno-exceptions)
-  target_include_directories(arenatown_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web PRIVATE arenatown_play_page arenatown_web_terminal)
-  target_link_options(arenatown_web PRIVATE ${arenatown_web_links})
-  set_target_properties(arenatown_web PROPERTIES OUTPUT_NAME arenatown RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
-  # The script's local names made short: a quarter of its download.
-  add_custom_command(TARGET arenatown_web POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
-                             ${arenatown_web_dir}/page/minify.js --names ${EMSCRIPTEN_ROOT_PATH} $<TARGET_FILE:arenatown_web>)
-
-  # The same program with the wasm inside the script, for the one-file page.
-  add_executable(arenatown_web_inline ${arenatown_web_sources})
-  target_compile_options(arenatown_web_inline PRIVATE -fno-exceptions)
-  target_include_directories(arenatown_web_inline PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(arenatown_web_inline PRIVATE arenatown_play_page arenatown_web_terminal)
-  target_link_options(arenatown_web_inline PRIVATE ${arenatown_web_links} -sSINGLE_FILE=1)
-  set_target_properties(arenatown_web_inline PROPERTIES OUTPUT_NAME arenatown-inline
-                                                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
-
-  # The asciicast maker, for the site and, with its wasm inside, the one-file page.
-  foreach(cast arenatown_cast arenatown_cast_inline)
-    add_executable(${cast} ${arenatown_cast_sources})
-    target_compile_options(${cast} PRIVATE -fno-exceptions)
-    target_include_directories(${cast} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${cast} PRIVATE arenatown_play_page arenatown_web_terminal arenatown_asciicast_page)
-    target_link_options(${cast} PRIVATE ${arenatown_cast_links})
-  endforeach()
-  set_target_properties(arenatown_cast PROPERTIES OUTPUT_NAME arenatown-cast RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
-  add_custom_command(TARGET arenatown_cast POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
-                             ${arenatown_web_dir}/page/minify.js --names ${EMSCRIPTEN_ROOT_PATH} $<TARGET_FILE:arenatown_cast>)
-  target_link_options(arenatown_cast_inline PRIVATE -sSINGLE_FILE=1)
-  set_target_properties(arenatown_cast_inline PROPERTIES OUTPUT_NAME arenatown-cast-inline
-                                                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
+  # A program of the page, `target`: on the site as NAME.js and NAME.wasm,
+  # its script's local names made short (a quarter of its download), and as
+  # `target`_inline, NAME-inline.js with the wasm inside the script, for the
+  # one-file page.
+  function(arenatown_page_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 program "" "NAME" "SOURCES;LIBRARIES;LINKS")
+    foreach(each ${target} ${target}_inline)
+      add_executable(${each} ${program_SOURCES})
+      target_compile_options(${each} PRIVATE -fno-exceptions)
+      target_include_directories(${each} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+      target_link_libraries(${each} PRIVATE ${program_LIBRARIES})
+      target_link_options(${each} PRIVATE ${program_LINKS})
+    endforeach()
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${program_NAME} RUNTIME_OUTPUT_DIRECTORY ${arenatown_site})
+    add_custom_command(TARGET ${target} POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ARENATOWN_NODE}
+                               ${arenatown_web_dir}/page/minify.js --names ${EMSCRIPTEN_ROOT_PATH} $<TARGET_FILE:${target}>)
+    target_link_options(${target}_inline PRIVATE -sSINGLE_FILE=1)
+    set_target_properties(${target}_inline PROPERTIES OUTPUT_NAME ${program_NAME}-inline
+                                                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/inline)
+  endfunction()
+  # The game: arenatown.js and arenatown.wasm.
+  arenatown_page_program(arenatown_web NAME arenatown SOURCES ${arenatown_web_sources}
+                         LIBRARIES arenatown_play_page arenatown_web_terminal LINKS ${arenatown_web_links})
+  # The asciicast maker: arenatown-cast.js and arenatown-cast.wasm.
+  arenatown_page_program(arenatown_cast NAME arenatown-cast SOURCES ${arenatown_cast_sources}
+                         LIBRARIES arenatown_play_page arenatown_web_terminal arenatown_asciicast_page
+                         LINKS ${arenatown_cast_links})
 
   # The page's scripts go out as one, page.js, minified, in this order; the
   # one-file page is built from the site's files.
